@@ -1,0 +1,31 @@
+// What the services of the library layer need from each other. Only files
+// under src/platform/ include this header.
+#pragma once
+
+#include <string>
+
+#include <SDL.h>
+
+#include "platform/luna_types.h"
+
+namespace luna_internal {
+
+// Files: the full path of `name` inside the data folder of `type`, beside
+// the program. Empty when the name could reach outside that folder (an
+// absolute path, a ".." part) or no folder is set.
+std::string data_path(ePathType type, char const* name);
+
+// Sound: opened by Luna::Start when its option bits ask for it. Never
+// fails the start: without an audio device the game runs silently and one
+// line on stderr says so.
+void sound_start();
+void sound_end();
+
+// Input: joysticks and keyboard, started by Luna::Start.
+bool input_start();
+void input_end();
+// Every event the message pump takes from SDL is offered here first
+// (joystick and controller hot-plug).
+void input_event(const SDL_Event& event);
+
+}  // namespace luna_internal

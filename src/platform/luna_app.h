@@ -1,0 +1,56 @@
+// The application frame: process entry, window, message loop, pacing, and
+// the data folders.
+#pragma once
+
+#include "platform/luna_types.h"
+
+// Option bits for Luna::SetUseOption.
+constexpr unsigned long OPTION_DIRECT3D = 0x01;
+constexpr unsigned long OPTION_DIRECTINPUT = 0x02;
+constexpr unsigned long OPTION_DIRECTSOUND = 0x04;
+constexpr unsigned long OPTION_DIRECTMUSIC = 0x08;
+
+// Window message numbers and virtual-key codes that reach MessageProc.
+constexpr long WM_KEYDOWN = 0x100;
+constexpr long VK_ESCAPE = 0x1B;
+constexpr long VK_F1 = 0x70;
+
+class Luna {
+ public:
+  // Hooks the game supplies (defined in shell/startup.cpp).
+  static bool Init();
+  static void Main(long argc, char** argv);
+  static bool MessageProc(long msg, long wparam, long lparam);
+
+  // Settings, passed from Init before any window exists.
+  static void SetWorkMemory(unsigned long size, bool checking);
+  static void SetApplicationName(char const* name);
+  static void SetScreenInfo(long width, long height, bool windowed);
+  static void SetUseOption(unsigned long options);
+
+  // Starts the subsystems chosen by SetUseOption; false after an error box
+  // naming the one that failed.
+  static bool Start();
+  // Stops what Start started.
+  static void End();
+  // Dispatches every pending message; false once the program is to end.
+  // With run_in_background false, it does not return while the window is
+  // inactive (it keeps dispatching and sleeps 50 ms between checks).
+  static bool WaitForMsgLoop(bool run_in_background);
+  // Returns when 1/fps s has passed since the end of the previous frame;
+  // the result is the frame's length in seconds.
+  static float SyncFrame(long fps);
+  // Asks the window to close; the next WaitForMsgLoop returns false.
+  static void Exit();
+  // Switches between the window and full screen.
+  static void ChangeScreenMode();
+};
+
+class LunaFile {
+ public:
+  // Root folder for data files, relative to the program's own folder; the
+  // second argument names a pack archive (empty = none).
+  static void SetRootPath(char const* root, char const* pack);
+  // Folder of one kind of data file, inside the root.
+  static void SetDataPath(ePathType type, char const* folder);
+};

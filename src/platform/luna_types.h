@@ -1,0 +1,61 @@
+// Basic types shared by every service of the library layer.
+#pragma once
+
+// Library handles: plain integers, -1 means "none". Every operation given -1
+// does nothing.
+using LSPRITE = long;
+using LTEXTURE = long;
+using LSOUND = long;
+
+constexpr long INVALID_HANDLE = -1;
+
+// Rectangle in floats: left, top, width, height.
+struct LUNARECT {
+  float x;
+  float y;
+  float w;
+  float h;
+};
+
+// Integer rectangle (left, top, right, bottom), used for the clear call.
+struct tagRECT {
+  long left;
+  long top;
+  long right;
+  long bottom;
+};
+
+// Window handle. The layer has one window; a null handle means that window.
+using HWND = void*;
+
+// Data folder kinds for LunaFile::SetDataPath.
+enum ePathType {
+  PATH_TEXTURE = 1,
+  PATH_SOUND = 5,
+  PATH_MUSIC = 6,
+};
+
+// Texture formats; 1 asks for a format with an alpha channel.
+enum eSurfaceFormat {
+  FORMAT_TEXTURE_ALPHA = 1,
+};
+
+// Vertex kinds for sprite batches; 1 is pre-transformed screen-space
+// vertices with a colour and one texture coordinate pair.
+enum eVertexPrimitiveType {
+  PRIMITIVE_SCREEN_TEXTURED = 1,
+};
+
+// Blending modes; 1 is src * src_alpha + dst * (1 - src_alpha).
+enum eBlendingType {
+  BLEND_NORMAL = 1,
+};
+
+// One joystick snapshot: axes centred on 0, full deflection about +-32767,
+// button[0] is button 1. Non-zero means pressed.
+constexpr int JOYSTICK_BUTTON_COUNT = 16;
+struct JOYSTICKDATA {
+  long x;
+  long y;
+  unsigned char button[JOYSTICK_BUTTON_COUNT];
+};

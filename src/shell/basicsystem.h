@@ -1,0 +1,102 @@
+// The game's service layer over the library: assets, the eight sprite
+// batches and their layer order, pad bits, sound effects and music.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/luna.h"
+
+// Pad bits of BasicSystem::GetKeyInput and GetKeyInputTriger.
+constexpr uint32_t PAD_UP = 0x001;
+constexpr uint32_t PAD_DOWN = 0x002;
+constexpr uint32_t PAD_LEFT = 0x004;
+constexpr uint32_t PAD_RIGHT = 0x008;
+constexpr uint32_t PAD_A = 0x100;
+constexpr uint32_t PAD_B = 0x200;
+constexpr uint32_t PAD_C = 0x400;
+constexpr uint32_t PAD_D = 0x800;
+
+// Sound effect ids (PlaySoundEffect) and the music id (PlayMusic).
+enum SoundEffectId {
+  SE_WALK_1 = 0,
+  SE_WALK_2,
+  SE_WALK_3,
+  SE_WALK_4,
+  SE_WALK_5,
+  SE_WALK_6,
+  SE_WALK_7,
+  SE_MYSHOT,
+  SE_ENEMYHIT,
+  SE_GRAZE,
+  SE_MYSHIPHIT,
+  SE_BONUS_HIT,
+  SE_START,
+};
+enum MusicId {
+  BGM_BONUS_SHIP = 0,
+};
+
+constexpr int SOUND_EFFECT_COUNT = 13;
+constexpr int MUSIC_COUNT = 1;
+constexpr int TEXTURE_COUNT = 7;
+constexpr int SPRITE_COUNT = 8;
+
+// Sprite batch slots.
+enum SpriteSlot {
+  SLOT_MYSHIP = 0,
+  SLOT_MYSHOT = 1,
+  SLOT_ENEMY = 2,
+  SLOT_BONUS_SHIP = 3,
+  SLOT_BULLET = 4,
+  SLOT_BACKGROUND = 5,
+  SLOT_PANEL = 6,
+  SLOT_TITLE = 7,
+};
+
+extern const char* const sound_name[SOUND_EFFECT_COUNT];
+extern const char* const music_name[MUSIC_COUNT];
+extern const char* const texture_name[TEXTURE_COUNT];
+
+class BasicSystem {
+ public:
+  BasicSystem();
+  virtual ~BasicSystem();
+
+  // Loads every sound and texture and creates the sprite batches.
+  void Init();
+  // Frees every handle that is not -1; safe to call more than once.
+  void Release();
+  // First step of a frame: read the pad, draw last frame's batches, empty them.
+  void Tick();
+  // Last step of a frame: hand this frame's quads to the batches.
+  void DisplayUpdate();
+
+  uint32_t GetKeyInput();
+  uint32_t GetKeyInputTriger();
+
+  LSPRITE GetMyShipSprite();
+  LSPRITE GetMyShotSprite();
+  LSPRITE GetEnemySprite();
+  LSPRITE GetBonusShipSprite();
+  LSPRITE GetBulletSprite();
+  LSPRITE GetBackGroundSprite();
+  LSPRITE GetPanelSprite();
+  LSPRITE GetTitleSprite();
+
+  void PlaySoundEffect(int id);
+  void PlayMusic(int id);
+  void StopMusic();
+
+  uint32_t key_input;
+  uint32_t key_input_triger;
+  uint8_t music_playing;
+  int32_t music_id;
+  LSPRITE sprite_list[SPRITE_COUNT];
+  LTEXTURE texture_list[TEXTURE_COUNT];
+  LSOUND sound_list[SOUND_EFFECT_COUNT];
+  LSOUND music_list[MUSIC_COUNT];
+
+ private:
+  // Computes key_input and key_input_triger from keyboard and joystick 0.
+  void read_pad();
+};
