@@ -5,7 +5,7 @@ set -euo pipefail
 
 play_packages=(cmake g++ make pkg-config libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev)
 test_packages=("${play_packages[@]}" libgtest-dev libbenchmark-dev xvfb xauth xdotool openbox
-  x11-utils imagemagick)
+  x11-utils imagemagick desktop-file-utils appstream)
 
 case "${1:-play}" in
   play) wanted=("${play_packages[@]}") ;;
