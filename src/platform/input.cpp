@@ -1,0 +1,204 @@
+// Keyboard and joysticks. Joystick 0 is the first device still attached of
+// those opened, in the order they were plugged in; devices are opened on
+// their added event and closed on their removed event, matched by instance
+// id because device indices shift when another device goes away.
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "platform/input_state.h"
+#include "platform/internal.h"
+#include "platform/keyboard.h"
+#include "platform/luna_io.h"
+
+namespace {
+
+constexpr long kAxisLimit = 32767;
+
+struct JoystickDevice {
+  SDL_JoystickID id;
+  SDL_Joystick* joystick;
+  // Null for a device SDL has no controller mapping for.
+  SDL_GameController* controller;
+};
+
+// Controller buttons in the order of the game's buttons 1, 2, 3, ...: the
+// face buttons south, east, west, north first, as a pad's 1 to 4.
+constexpr SDL_GameControllerButton kControllerButtons[] = {
+    SDL_CONTROLLER_BUTTON_A,
+    SDL_CONTROLLER_BUTTON_B,
+    SDL_CONTROLLER_BUTTON_X,
+    SDL_CONTROLLER_BUTTON_Y,
+    SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
+    SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
+    SDL_CONTROLLER_BUTTON_BACK,
+    SDL_CONTROLLER_BUTTON_START,
+    SDL_CONTROLLER_BUTTON_LEFTSTICK,
+    SDL_CONTROLLER_BUTTON_RIGHTSTICK,
+    SDL_CONTROLLER_BUTTON_GUIDE,
+    SDL_CONTROLLER_BUTTON_DPAD_UP,
+    SDL_CONTROLLER_BUTTON_DPAD_DOWN,
+    SDL_CONTROLLER_BUTTON_DPAD_LEFT,
+    SDL_CONTROLLER_BUTTON_DPAD_RIGHT,
+    SDL_CONTROLLER_BUTTON_MISC1,
+};
+static_assert(sizeof(kControllerButtons) / sizeof(kControllerButtons[0]) == JOYSTICK_BUTTON_COUNT,
+              "one controller button per joystick button");
+
+struct InputService {
+  bool started = false;
+  std::vector<JoystickDevice> devices;
+  std::array<bool, luna_internal::KEY_CODE_COUNT> keys{};
+  std::vector<JOYSTICKDATA> joysticks;
+  luna_internal::InjectedInput injected;
+};
+
+InputService service;
+
+bool is_open(SDL_JoystickID id) {
+  return std::any_of(service.devices.begin(), service.devices.end(),
+                     [id](const JoystickDevice& device) { return device.id == id; });
+}
+
+void open_device(int device_index) {
+  const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(device_index);
+  if (id < 0 || is_open(id)) return;
+  JoystickDevice device{id, nullptr, nullptr};
+  if (SDL_IsGameController(device_index)) {
+    device.controller = SDL_GameControllerOpen(device_index);
+    if (device.controller != nullptr)
+      device.joystick = SDL_GameControllerGetJoystick(device.controller);
+  }
+  if (device.joystick == nullptr) device.joystick = SDL_JoystickOpen(device_index);
+  if (device.joystick != nullptr) service.devices.push_back(device);
+}
+
+void close_device(const JoystickDevice& device) {
+  if (device.controller != nullptr) {
+    SDL_GameControllerClose(device.controller);
+  } else {
+    SDL_JoystickClose(device.joystick);
+  }
+}
+
+void close_device_by_id(SDL_JoystickID id) {
+  const auto found = std::find_if(service.devices.begin(), service.devices.end(),
+                                  [id](const JoystickDevice& device) { return device.id == id; });
+  if (found == service.devices.end()) return;
+  close_device(*found);
+  service.devices.erase(found);
+}
+
+// SDL axes run to -32768; the game's joystick record is symmetric.
+long clamp_axis(Sint16 value) {
+  return std::max(static_cast<long>(value), -kAxisLimit);
+}
+
+JOYSTICKDATA read_controller(SDL_GameController* controller) {
+  JOYSTICKDATA data{};
+  data.x = clamp_axis(SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_LEFTX));
+  data.y = clamp_axis(SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_LEFTY));
+  for (int i = 0; i < JOYSTICK_BUTTON_COUNT; ++i)
+    data.button[i] = SDL_GameControllerGetButton(controller, kControllerButtons[i]) != 0 ? 1 : 0;
+  return data;
+}
+
+JOYSTICKDATA read_joystick(SDL_Joystick* joystick) {
+  JOYSTICKDATA data{};
+  if (SDL_JoystickNumAxes(joystick) > 0) data.x = clamp_axis(SDL_JoystickGetAxis(joystick, 0));
+  if (SDL_JoystickNumAxes(joystick) > 1) data.y = clamp_axis(SDL_JoystickGetAxis(joystick, 1));
+  const int buttons = std::min(SDL_JoystickNumButtons(joystick), JOYSTICK_BUTTON_COUNT);
+  for (int i = 0; i < buttons; ++i)
+    data.button[i] = SDL_JoystickGetButton(joystick, i) != 0 ? 1 : 0;
+  return data;
+}
+
+void read_devices() {
+  int count = 0;
+  const Uint8* state = SDL_GetKeyboardState(&count);
+  luna_internal::read_keyboard(state, count, service.keys);
+  service.joysticks.clear();
+  for (const JoystickDevice& device : service.devices) {
+    // A device unplugged since the last pump reads as absent already.
+    if (!SDL_JoystickGetAttached(device.joystick)) continue;
+    service.joysticks.push_back(device.controller != nullptr ? read_controller(device.controller)
+                                                             : read_joystick(device.joystick));
+  }
+}
+
+void read_injected() {
+  service.keys = service.injected.keys;
+  service.joysticks.clear();
+  if (service.injected.joystick_present) service.joysticks.push_back(service.injected.joystick);
+}
+
+}  // namespace
+
+namespace luna_internal {
+
+InjectedInput& injected_input() {
+  return service.injected;
+}
+
+bool input_start() {
+  if (service.started) return true;
+  // The headless video drivers never report focus; joystick events must
+  // still arrive.
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  if (SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) != 0) return false;
+  service.started = true;
+  for (int i = 0; i < SDL_NumJoysticks(); ++i) open_device(i);
+  return true;
+}
+
+void input_end() {
+  if (!service.started) return;
+  for (const JoystickDevice& device : service.devices) close_device(device);
+  service.devices.clear();
+  service.joysticks.clear();
+  service.keys.fill(false);
+  SDL_QuitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER);
+  service.started = false;
+}
+
+void input_event(const SDL_Event& event) {
+  if (!service.started) return;
+  switch (event.type) {
+    case SDL_JOYDEVICEADDED:
+      open_device(event.jdevice.which);
+      break;
+    case SDL_CONTROLLERDEVICEADDED:
+      open_device(event.cdevice.which);
+      break;
+    case SDL_JOYDEVICEREMOVED:
+      close_device_by_id(event.jdevice.which);
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      close_device_by_id(event.cdevice.which);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace luna_internal
+
+void LunaInput::Refresh() {
+  if (service.injected.enabled) {
+    read_injected();
+  } else {
+    read_devices();
+  }
+}
+
+bool LunaInput::GetKeyData(unsigned long key) {
+  return key < luna_internal::KEY_CODE_COUNT && service.keys[key];
+}
+
+bool LunaInput::GetJoystickData(long number, JOYSTICKDATA* data) {
+  if (number < 0 || static_cast<std::size_t>(number) >= service.joysticks.size()) return false;
+  if (data != nullptr) *data = service.joysticks[static_cast<std::size_t>(number)];
+  return true;
+}

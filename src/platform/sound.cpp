@@ -1,0 +1,193 @@
+// Sound effects and streamed music over SDL_mixer. Every loaded effect has
+// a mixer channel of its own, the channel numbered like its handle, so that
+// playing an effect again restarts it instead of adding a second voice.
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/internal.h"
+#include "platform/luna_io.h"
+#include "platform/sound_state.h"
+#include "platform/wav_check.h"
+
+namespace {
+
+constexpr int kMixFrequency = 44100;
+constexpr int kMixChannels = 2;
+constexpr int kMixChunkSize = 1024;
+
+// One handle: a whole effect or a streamed music; both null once released.
+struct SoundSlot {
+  Mix_Chunk* chunk = nullptr;
+  Mix_Music* music = nullptr;
+  std::string file;
+};
+
+struct SoundService {
+  bool open = false;
+  bool forced_dummy_driver = false;
+  // Indexed by handle. Handles are not reused while the service runs, so a
+  // stale handle never reaches a newer sound.
+  std::vector<SoundSlot> slots;
+  // SDL_mixer plays one music at a time; this is the one last started.
+  Mix_Music* current_music = nullptr;
+  luna_internal::SoundRecord record;
+};
+
+SoundService service;
+
+bool open_audio_device() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  return Mix_OpenAudio(kMixFrequency, MIX_DEFAULT_FORMAT, kMixChannels, kMixChunkSize) == 0;
+}
+
+void close_audio_device() {
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+SoundSlot* loaded_slot(LSOUND sound) {
+  if (sound < 0 || static_cast<std::size_t>(sound) >= service.slots.size()) return nullptr;
+  SoundSlot& slot = service.slots[static_cast<std::size_t>(sound)];
+  if (slot.chunk == nullptr && slot.music == nullptr) return nullptr;
+  return &slot;
+}
+
+void record_event(LunaTest::SoundEvent::Kind kind, LSOUND sound, const SoundSlot& slot) {
+  if (service.record.enabled) service.record.events.push_back({kind, sound, slot.file});
+}
+
+// Full path of a sound file worth handing to the mixer, or empty.
+std::string checked_path(char const* name) {
+  if (!service.open || name == nullptr) return {};
+  std::string path = luna_internal::data_path(PATH_SOUND, name);
+  if (path.empty()) return {};
+  if (!luna_internal::wav_file_is_complete(path)) {
+    std::fprintf(stderr, "Velquor: sound %s cannot be read; it stays silent\n", name);
+    return {};
+  }
+  return path;
+}
+
+LSOUND add_slot(SoundSlot slot) {
+  service.slots.push_back(std::move(slot));
+  const auto count = static_cast<int>(service.slots.size());
+  if (Mix_AllocateChannels(-1) < count) Mix_AllocateChannels(count);
+  return static_cast<LSOUND>(count - 1);
+}
+
+void free_slot(LSOUND sound, SoundSlot& slot) {
+  if (slot.chunk != nullptr) {
+    Mix_HaltChannel(static_cast<int>(sound));
+    Mix_FreeChunk(slot.chunk);
+  }
+  if (slot.music != nullptr) {
+    if (service.current_music == slot.music) service.current_music = nullptr;
+    // Mix_FreeMusic stops the music first if it is the one playing.
+    Mix_FreeMusic(slot.music);
+  }
+  slot = SoundSlot();
+}
+
+}  // namespace
+
+namespace luna_internal {
+
+SoundRecord& sound_record() {
+  return service.record;
+}
+
+int voices_playing() {
+  return service.open ? Mix_Playing(-1) : 0;
+}
+
+void sound_start() {
+  if (service.open) return;
+  if (open_audio_device()) {
+    service.open = true;
+    return;
+  }
+  // No usable device: fall back to SDL's silent driver, which beats the
+  // environment's choice only at override priority.
+  close_audio_device();
+  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+  service.forced_dummy_driver = true;
+  service.open = open_audio_device();
+  if (!service.open) close_audio_device();
+  std::fprintf(stderr, "Velquor: no audio device could be opened; the game runs without sound\n");
+}
+
+void sound_end() {
+  for (std::size_t i = 0; i < service.slots.size(); ++i)
+    free_slot(static_cast<LSOUND>(i), service.slots[i]);
+  service.slots.clear();
+  service.current_music = nullptr;
+  if (service.open) close_audio_device();
+  service.open = false;
+  if (service.forced_dummy_driver) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  service.forced_dummy_driver = false;
+}
+
+}  // namespace luna_internal
+
+LSOUND LunaSound::CreateFromFile(char const* name) {
+  const std::string path = checked_path(name);
+  if (path.empty()) return INVALID_HANDLE;
+  SoundSlot slot;
+  slot.chunk = Mix_LoadWAV(path.c_str());
+  if (slot.chunk == nullptr) {
+    std::fprintf(stderr, "Velquor: sound %s cannot be read: %s\n", name, Mix_GetError());
+    return INVALID_HANDLE;
+  }
+  slot.file = name;
+  return add_slot(std::move(slot));
+}
+
+LSOUND LunaSound::CreateFromFileForStream(char const* name) {
+  const std::string path = checked_path(name);
+  if (path.empty()) return INVALID_HANDLE;
+  SoundSlot slot;
+  slot.music = Mix_LoadMUS(path.c_str());
+  if (slot.music == nullptr) {
+    std::fprintf(stderr, "Velquor: sound %s cannot be read: %s\n", name, Mix_GetError());
+    return INVALID_HANDLE;
+  }
+  slot.file = name;
+  return add_slot(std::move(slot));
+}
+
+void LunaSound::Play(LSOUND sound) {
+  SoundSlot* slot = loaded_slot(sound);
+  if (slot == nullptr) return;
+  record_event(LunaTest::SoundEvent::PLAY, sound, *slot);
+  if (slot->chunk != nullptr) {
+    // On its own channel a sound still playing starts again from the start.
+    Mix_PlayChannel(static_cast<int>(sound), slot->chunk, 0);
+    return;
+  }
+  // Loops 0: the music plays once to its end.
+  if (Mix_PlayMusic(slot->music, 0) == 0) service.current_music = slot->music;
+}
+
+void LunaSound::Stop(LSOUND sound) {
+  SoundSlot* slot = loaded_slot(sound);
+  if (slot == nullptr) return;
+  record_event(LunaTest::SoundEvent::STOP, sound, *slot);
+  if (slot->chunk != nullptr) {
+    Mix_HaltChannel(static_cast<int>(sound));
+    return;
+  }
+  if (service.current_music == slot->music) {
+    Mix_HaltMusic();
+    service.current_music = nullptr;
+  }
+}
+
+void LunaSound::Release(LSOUND sound) {
+  SoundSlot* slot = loaded_slot(sound);
+  if (slot != nullptr) free_slot(sound, *slot);
+}

@@ -1,0 +1,120 @@
+// Test seams of the input, sound and chance services.
+#include <SDL.h>
+
+#include <map>
+
+#include "platform/input_state.h"
+#include "platform/luna_test.h"
+#include "platform/random.h"
+#include "platform/sound_state.h"
+
+namespace {
+
+constexpr int kVirtualAxes = 6;
+constexpr int kVirtualButtons = JOYSTICK_BUTTON_COUNT;
+
+// Virtual joysticks plugged in by the seams, by instance id, each with the
+// reference the seams hold to set its axes and buttons.
+std::map<long, SDL_Joystick*> virtual_joysticks;
+
+SDL_Joystick* virtual_joystick(long id) {
+  // Stopping input closed every joystick, these references included.
+  if (SDL_WasInit(SDL_INIT_JOYSTICK) == 0) virtual_joysticks.clear();
+  const auto found = virtual_joysticks.find(id);
+  return found == virtual_joysticks.end() ? nullptr : found->second;
+}
+
+int device_index_of(long id) {
+  for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+    if (SDL_JoystickGetDeviceInstanceID(i) == id) return i;
+  }
+  return -1;
+}
+
+}  // namespace
+
+namespace LunaTest {
+
+void InjectInput(bool enabled) {
+  luna_internal::injected_input().enabled = enabled;
+}
+
+void SetKey(unsigned long dik_code, bool held) {
+  if (dik_code < luna_internal::KEY_CODE_COUNT)
+    luna_internal::injected_input().keys[dik_code] = held;
+}
+
+void SetJoystick(bool present, long x, long y, unsigned long buttons) {
+  luna_internal::InjectedInput& injected = luna_internal::injected_input();
+  injected.joystick_present = present;
+  injected.joystick = JOYSTICKDATA{};
+  injected.joystick.x = x;
+  injected.joystick.y = y;
+  for (int i = 0; i < JOYSTICK_BUTTON_COUNT; ++i)
+    injected.joystick.button[i] = (buttons >> i & 1u) != 0 ? 1 : 0;
+}
+
+void ClearInput() {
+  luna_internal::InjectedInput& injected = luna_internal::injected_input();
+  injected.keys.fill(false);
+  injected.joystick_present = false;
+  injected.joystick = JOYSTICKDATA{};
+}
+
+void SeedRandom(unsigned long long seed) {
+  luna_internal::seed_random(seed);
+}
+
+void RecordSounds(bool enabled) {
+  luna_internal::sound_record().enabled = enabled;
+}
+
+const std::vector<SoundEvent>& Sounds() {
+  return luna_internal::sound_record().events;
+}
+
+void ClearSounds() {
+  luna_internal::sound_record().events.clear();
+}
+
+long AttachVirtualJoystick(bool game_controller) {
+  if (SDL_WasInit(SDL_INIT_JOYSTICK) == 0) return -1;
+  const SDL_JoystickType type =
+      game_controller ? SDL_JOYSTICK_TYPE_GAMECONTROLLER : SDL_JOYSTICK_TYPE_FLIGHT_STICK;
+  const int index = SDL_JoystickAttachVirtual(type, kVirtualAxes, kVirtualButtons, 0);
+  if (index < 0) return -1;
+  SDL_Joystick* joystick = SDL_JoystickOpen(index);
+  if (joystick == nullptr) {
+    SDL_JoystickDetachVirtual(index);
+    return -1;
+  }
+  const long id = SDL_JoystickInstanceID(joystick);
+  virtual_joysticks[id] = joystick;
+  return id;
+}
+
+void SetVirtualJoystickAxis(long id, int axis, long value) {
+  SDL_Joystick* joystick = virtual_joystick(id);
+  if (joystick == nullptr) return;
+  const long clamped = value < SDL_JOYSTICK_AXIS_MIN   ? SDL_JOYSTICK_AXIS_MIN
+                       : value > SDL_JOYSTICK_AXIS_MAX ? SDL_JOYSTICK_AXIS_MAX
+                                                       : value;
+  SDL_JoystickSetVirtualAxis(joystick, axis, static_cast<Sint16>(clamped));
+}
+
+void SetVirtualJoystickButton(long id, int button, bool pressed) {
+  SDL_Joystick* joystick = virtual_joystick(id);
+  if (joystick == nullptr) return;
+  SDL_JoystickSetVirtualButton(joystick, button, pressed ? SDL_PRESSED : SDL_RELEASED);
+}
+
+void DetachVirtualJoystick(long id) {
+  SDL_Joystick* joystick = virtual_joystick(id);
+  if (joystick == nullptr) return;
+  virtual_joysticks.erase(id);
+  const int index = device_index_of(id);
+  SDL_JoystickClose(joystick);
+  if (index >= 0) SDL_JoystickDetachVirtual(index);
+}
+
+}  // namespace LunaTest
