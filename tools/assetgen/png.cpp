@@ -1,0 +1,27 @@
+// The one place that hands pictures to SDL_image.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "canvas.h"
+
+namespace assetgen {
+
+bool SavePng(const Canvas& canvas, const std::string& path) {
+  std::vector<Argb> texels = canvas.Texels();
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(texels.data(), canvas.Width(), canvas.Height(), 32,
+                                         canvas.Width() * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (surface == nullptr) {
+    std::fprintf(stderr, "velquor_assetgen: %s: %s\n", path.c_str(), SDL_GetError());
+    return false;
+  }
+  const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+  if (!ok) std::fprintf(stderr, "velquor_assetgen: %s: %s\n", path.c_str(), IMG_GetError());
+  SDL_FreeSurface(surface);
+  return ok;
+}
+
+}  // namespace assetgen
