@@ -111,4 +111,26 @@ bool IsFullScreen();
 // Size of the window's client area in pixels.
 void WindowSize(int& width, int& height);
 
+// ---- Asset checks ----------------------------------------------------------
+
+// Decodes a PNG file (any path) into ARGB words, row by row, exactly as
+// stored: no colour key is applied. False if it cannot be read.
+bool LoadImagePixels(const std::string& path, std::vector<unsigned long>& argb, int& width,
+                     int& height);
+
+// ---- Virtual joysticks ---------------------------------------------------
+
+// Plugs in a virtual joystick with 6 axes and 16 buttons (a game controller,
+// which SDL maps a/b/x/y to buttons 0-3 and the left stick to axes 0/1, when
+// `game_controller` is true). The layer sees it at the next message pump,
+// as it would a real device. Returns the device's id, or -1 when input is
+// not started.
+long AttachVirtualJoystick(bool game_controller);
+// Moves a raw axis (0-based) to -32768..32767 / presses or releases a raw
+// button (0-based); the layer reads the change after the next pump.
+void SetVirtualJoystickAxis(long id, int axis, long value);
+void SetVirtualJoystickButton(long id, int button, bool pressed);
+// Unplugs the device; the layer sees it gone at the next pump.
+void DetachVirtualJoystick(long id);
+
 }  // namespace LunaTest

@@ -9,12 +9,7 @@ Canvas::Canvas(int w, int h, Argb key)
     : width_(w), height_(h), key_(key), texels_(static_cast<size_t>(w * h), key) {}
 
 void Canvas::Set(int x, int y, Argb c) {
-  if (!Inside(x, y)) return;
-  texels_[index(x, y)] = (c == key_) ? (c ^ 0x01u) : c;
-}
-
-void Canvas::Erase(int x, int y) {
-  if (Inside(x, y)) texels_[index(x, y)] = key_;
+  if (Inside(x, y)) texels_[index(x, y)] = c;
 }
 
 void Canvas::FillRect(int x, int y, int w, int h, Argb c) {

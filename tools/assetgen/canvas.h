@@ -22,12 +22,9 @@ class Canvas {
   bool IsKey(int x, int y) const { return !Inside(x, y) || Get(x, y) == key_; }
   const std::vector<Argb>& Texels() const { return texels_; }
 
-  // Paints one texel (outside the canvas: ignored). A colour that happens to
-  // equal the key is nudged by one level of blue, so nothing drawn can ever
-  // turn transparent by accident.
+  // Paints one texel (outside the canvas: ignored); painting the key colour
+  // makes it transparent again.
   void Set(int x, int y, Argb c);
-  // Makes one texel transparent again.
-  void Erase(int x, int y);
 
   void FillRect(int x, int y, int w, int h, Argb c);
   // Texels whose centres lie inside the circle or ellipse.

@@ -1,5 +1,6 @@
 #include "sprites.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -171,7 +172,8 @@ Canvas AlienBurstArt(Argb key) {
   for (int i = 0; i < 12; ++i) {
     const double a = (i + 0.35 * rng.Signed()) * (2.0 * M_PI / 12.0);
     const double r0 = 3.0 + rng.Unit() * 1.5;
-    const double r1 = r0 + 2.0 + rng.Unit() * 2.5;
+    // Short enough that every shard keeps a texel free for its outline.
+    const double r1 = std::min(6.4, r0 + 2.0 + rng.Unit() * 2.5);
     const Argb c = shard_colours[rng.Range(0, 4)];
     for (double r = r0; r <= r1; r += 0.5) {
       art.Set(static_cast<int>(std::floor(7.5 + r * std::cos(a) + 0.5)),
