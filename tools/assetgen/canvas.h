@@ -9,6 +9,8 @@
 
 namespace assetgen {
 
+constexpr double PI = 3.141592653589793;
+
 class Canvas {
  public:
   // A canvas of w x h texels, all of them the key colour.

@@ -61,7 +61,7 @@ void draw_orb(Canvas& image) {
 void draw_maker(Canvas& image) {
   Canvas art(32, 32, KEY);
   for (int i = 0; i < 4; ++i) {
-    const double a = i * M_PI / 2.0 + M_PI / 4.0;
+    const double a = i * PI / 2.0 + PI / 4.0;
     art.FillCircle(16.0 + 11.5 * std::cos(a), 16.0 + 11.5 * std::sin(a), 3.2, VIOLET_DARK);
     art.FillCircle(16.0 + 11.5 * std::cos(a), 16.0 + 11.5 * std::sin(a), 1.8, LAVENDER);
   }

@@ -168,8 +168,8 @@ Pcm bonus_ship() {
   const double figure[] = {880.0, 1046.5, 987.77, 1174.7};
   const Curve siren = [&figure](double t) {
     const int step = static_cast<int>(t / 0.25) % 4;
-    const double warble = std::sin(6.283185307179586 * 9.0 * t);
-    const double sweep = std::sin(6.283185307179586 * 0.5 * t);
+    const double warble = std::sin(TWO_PI * 9.0 * t);
+    const double sweep = std::sin(TWO_PI * 0.5 * t);
     return figure[step] * (1.0 + 0.06 * warble + 0.03 * sweep);
   };
   Signal lead = Tone(length, Wave::TRIANGLE, siren);
@@ -177,7 +177,7 @@ Pcm bonus_ship() {
   LowPass(edge, Constant(3000.0));
   Signal drone = Tone(length, Wave::SQUARE, Constant(110.0), Constant(0.5));
   LowPass(drone, Constant(600.0));
-  Shape(drone, [](double t) { return 0.6 + 0.4 * std::sin(6.283185307179586 * 4.0 * t); });
+  Shape(drone, [](double t) { return 0.6 + 0.4 * std::sin(TWO_PI * 4.0 * t); });
   Signal mix;
   MixInto(mix, lead, 0.0, 0.8);
   MixInto(mix, edge, 0.0, 0.25);

@@ -170,7 +170,7 @@ Canvas AlienBurstArt(Argb key) {
   // Shards flung outwards along rays, the hot core drawn last on top.
   const Argb shard_colours[] = {MAGENTA, ORANGE, MAGENTA_DARK, ACID, RED};
   for (int i = 0; i < 12; ++i) {
-    const double a = (i + 0.35 * rng.Signed()) * (2.0 * M_PI / 12.0);
+    const double a = (i + 0.35 * rng.Signed()) * (2.0 * PI / 12.0);
     const double r0 = 3.0 + rng.Unit() * 1.5;
     // Short enough that every shard keeps a texel free for its outline.
     const double r1 = std::min(6.4, r0 + 2.0 + rng.Unit() * 2.5);

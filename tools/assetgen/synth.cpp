@@ -7,8 +7,6 @@ namespace assetgen {
 
 namespace {
 
-constexpr double TWO_PI = 6.283185307179586;
-
 // One period of each wave shape, phase in [0, 1).
 double wave_value(Wave wave, double phase, double duty) {
   switch (wave) {

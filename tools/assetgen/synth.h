@@ -11,6 +11,8 @@
 
 namespace assetgen {
 
+constexpr double TWO_PI = 6.283185307179586;
+
 using Signal = std::vector<double>;
 // A value over time, time in seconds from the start of the signal.
 using Curve = std::function<double(double)>;
