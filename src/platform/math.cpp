@@ -80,8 +80,8 @@ long octant_angle(double shorter, double longer) {
   return octant_table().value[static_cast<std::size_t>(index)];
 }
 
-// SplitMix64: a small generator whose output does not depend on the
-// standard library, and which works from any state, zero included.
+// The generator is seeded from the clock at static initialisation, before
+// main; LunaTest::SeedRandom replaces the seed for a repeatable run.
 std::uint64_t clock_seed() {
   const auto now = std::chrono::high_resolution_clock::now().time_since_epoch();
   return static_cast<std::uint64_t>(now.count());
@@ -89,6 +89,8 @@ std::uint64_t clock_seed() {
 
 std::uint64_t random_state = clock_seed();
 
+// SplitMix64: a small generator whose output does not depend on the
+// standard library, and which works from any state, zero included.
 std::uint64_t next_random() {
   random_state += 0x9E3779B97F4A7C15ull;
   std::uint64_t z = random_state;
