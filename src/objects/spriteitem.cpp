@@ -2,13 +2,10 @@
 
 namespace {
 
-// Only the low 16 bits of an angle reach the draw calls.
-constexpr unsigned long ANGLE_BITS = 0xFFFF;
-
-// Truncates a float angle towards zero and keeps its low 16 bits, so a
-// negative angle wraps the same way the library would wrap it.
+// Truncates a float angle towards zero. A negative angle is passed on as
+// it is, in two's complement: the draw calls use only its low 16 bits.
 unsigned long angle_word(float angle) {
-  return static_cast<unsigned long>(static_cast<long>(angle)) & ANGLE_BITS;
+  return static_cast<unsigned long>(static_cast<long>(angle));
 }
 
 // White with the item's opacity, clamped to 0..1, as the alpha byte.
