@@ -61,7 +61,7 @@ std::vector<unsigned char> wav_bytes(double seconds) {
 // none ends by itself while a test counts voices.
 constexpr double kLongSound = 20.0;
 
-class SoundTest : public ::testing::Test {
+class LunaSoundTest : public ::testing::Test {
  protected:
   void SetUp() override {
     folder_name = "sound_test_" + std::to_string(getpid());
@@ -103,7 +103,7 @@ class SoundTest : public ::testing::Test {
 
 using Kind = LunaTest::SoundEvent::Kind;
 
-TEST_F(SoundTest, LoadedEffectsAndMusicRecordEveryPlayAndStopInOrder) {
+TEST_F(LunaSoundTest, LoadedEffectsAndMusicRecordEveryPlayAndStopInOrder) {
   start();
   const LSOUND tone = LunaSound::CreateFromFile("tone.wav");
   const LSOUND music = LunaSound::CreateFromFileForStream("music.wav");
@@ -140,7 +140,7 @@ TEST_F(SoundTest, LoadedEffectsAndMusicRecordEveryPlayAndStopInOrder) {
   EXPECT_TRUE(LunaTest::Sounds().empty());
 }
 
-TEST_F(SoundTest, PlayingAnEffectAgainRestartsItsOnlyVoice) {
+TEST_F(LunaSoundTest, PlayingAnEffectAgainRestartsItsOnlyVoice) {
   start();
   const LSOUND tone = LunaSound::CreateFromFile("tone.wav");
   const LSOUND other = LunaSound::CreateFromFile("other.wav");
@@ -158,7 +158,7 @@ TEST_F(SoundTest, PlayingAnEffectAgainRestartsItsOnlyVoice) {
   EXPECT_EQ(luna_internal::voices_playing(), 0);
 }
 
-TEST_F(SoundTest, ManyEffectsEachKeepAVoiceOfTheirOwn) {
+TEST_F(LunaSoundTest, ManyEffectsEachKeepAVoiceOfTheirOwn) {
   start();
   // More effects than the mixer's first allotment of channels.
   std::vector<LSOUND> sounds;
@@ -171,7 +171,7 @@ TEST_F(SoundTest, ManyEffectsEachKeepAVoiceOfTheirOwn) {
   EXPECT_EQ(luna_internal::voices_playing(), 12);
 }
 
-TEST_F(SoundTest, UnreadableFilesGiveNoHandleAndAtMostOneLineEach) {
+TEST_F(LunaSoundTest, UnreadableFilesGiveNoHandleAndAtMostOneLineEach) {
   std::vector<unsigned char> good = wav_bytes(0.5);
   std::vector<unsigned char> truncated(good.begin(), good.end() - 100);
   std::vector<unsigned char> header_only(good.begin(), good.begin() + 44);
@@ -209,7 +209,7 @@ TEST_F(SoundTest, UnreadableFilesGiveNoHandleAndAtMostOneLineEach) {
   EXPECT_NE(LunaSound::CreateFromFile("tone.wav"), INVALID_HANDLE);
 }
 
-TEST_F(SoundTest, NoneAndUnknownAndReleasedHandlesAreIgnored) {
+TEST_F(LunaSoundTest, NoneAndUnknownAndReleasedHandlesAreIgnored) {
   start();
   const LSOUND tone = LunaSound::CreateFromFile("tone.wav");
   const LSOUND music = LunaSound::CreateFromFileForStream("music.wav");
@@ -241,7 +241,7 @@ TEST_F(SoundTest, NoneAndUnknownAndReleasedHandlesAreIgnored) {
   EXPECT_NE(again, music);
 }
 
-TEST_F(SoundTest, StoppingMusicThatIsNotPlayingLeavesTheOtherMusicAlone) {
+TEST_F(LunaSoundTest, StoppingMusicThatIsNotPlayingLeavesTheOtherMusicAlone) {
   write("second.wav", wav_bytes(2.0));
   start();
   const LSOUND first = LunaSound::CreateFromFileForStream("music.wav");
@@ -257,7 +257,7 @@ TEST_F(SoundTest, StoppingMusicThatIsNotPlayingLeavesTheOtherMusicAlone) {
   LunaSound::Release(second);
 }
 
-TEST_F(SoundTest, EndFreesWhatIsStillLoadedAndSoundsCanStartAgain) {
+TEST_F(LunaSoundTest, EndFreesWhatIsStillLoadedAndSoundsCanStartAgain) {
   start();
   const LSOUND tone = LunaSound::CreateFromFile("tone.wav");
   ASSERT_NE(tone, INVALID_HANDLE);
@@ -276,7 +276,7 @@ TEST_F(SoundTest, EndFreesWhatIsStillLoadedAndSoundsCanStartAgain) {
   EXPECT_NE(LunaSound::CreateFromFile("tone.wav"), INVALID_HANDLE);
 }
 
-TEST_F(SoundTest, WithoutAnAudioDeviceTheStartSucceedsAndSaysSoOnce) {
+TEST_F(LunaSoundTest, WithoutAnAudioDeviceTheStartSucceedsAndSaysSoOnce) {
   // The environment's driver would otherwise win over the boot option.
   setenv("SDL_AUDIODRIVER", "nonexistent", 1);
   LunaTest::BootOptions options;
@@ -296,7 +296,7 @@ TEST_F(SoundTest, WithoutAnAudioDeviceTheStartSucceedsAndSaysSoOnce) {
   LunaSound::Release(tone);
 }
 
-TEST(SoundWithoutStart, LoadingGivesNoHandleAndPlayingNothingIsHarmless) {
+TEST(LunaSoundWithoutStart, LoadingGivesNoHandleAndPlayingNothingIsHarmless) {
   EXPECT_EQ(LunaSound::CreateFromFile("walk_1.wav"), INVALID_HANDLE);
   EXPECT_EQ(LunaSound::CreateFromFileForStream("bonus_ship.wav"), INVALID_HANDLE);
   LunaTest::RecordSounds(true);
