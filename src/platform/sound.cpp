@@ -29,7 +29,6 @@ struct SoundSlot {
 
 struct SoundService {
   bool open = false;
-  bool forced_dummy_driver = false;
   // Indexed by handle. Handles are not reused while the service runs, so a
   // stale handle never reaches a newer sound.
   std::vector<SoundSlot> slots;
@@ -112,10 +111,10 @@ void sound_start() {
     return;
   }
   // No usable device: fall back to SDL's silent driver, which beats the
-  // environment's choice only at override priority.
+  // environment's choice only at override priority. It stays chosen for
+  // the rest of the run, as the device it replaced did not work.
   close_audio_device();
   SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-  service.forced_dummy_driver = true;
   service.open = open_audio_device();
   if (!service.open) close_audio_device();
   std::fprintf(stderr, "Velquor: no audio device could be opened; the game runs without sound\n");
@@ -128,8 +127,6 @@ void sound_end() {
   service.current_music = nullptr;
   if (service.open) close_audio_device();
   service.open = false;
-  if (service.forced_dummy_driver) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-  service.forced_dummy_driver = false;
 }
 
 }  // namespace luna_internal
