@@ -34,6 +34,9 @@ bool Boot(const BootOptions& options = BootOptions());
 // The library's own shutdown after Luna::End (destroys the window); Boot
 // may be called again afterwards.
 void Shutdown();
+// Points every data folder at `folder` (absolute) instead of the program's
+// own folder, for test fixtures. Call after Boot.
+void SetDataRoot(const std::string& folder);
 
 // ---- Input ---------------------------------------------------------------
 

@@ -1,0 +1,73 @@
+// State of the application frame shared by the window, message pump,
+// pacing, device and test seam files. Only src/platform/ includes this.
+#pragma once
+
+#include <SDL.h>
+
+#include <functional>
+#include <string>
+
+namespace luna_internal {
+
+// What Luna::Init passed before the window existed.
+struct AppSettings {
+  std::string application_name = "Velquor";
+  int screen_width = 640;
+  int screen_height = 480;
+  bool windowed = true;
+  unsigned long use_options = 0;
+  unsigned long work_memory_bytes = 0;
+  bool work_memory_checking = false;
+};
+
+// Test hooks into the frame loop; empty unless a test set them.
+struct LoopHooks {
+  std::function<bool(long frame)> frame_hook;
+  std::function<void(long msg, long wparam, long lparam)> message_observer;
+};
+
+struct AppState {
+  AppSettings settings;
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  // Render driver asked for by a test ("" = the layer's preference order).
+  std::string forced_render_driver;
+  // The offscreen and dummy video drivers have no notion of focus.
+  bool headless_video = false;
+  bool full_screen = false;
+  bool quit_requested = false;
+  bool input_started = false;
+  bool sound_started = false;
+  long message_loop_calls = 0;
+  // Performance counter at the end of the previous frame (0 = none yet).
+  Uint64 last_frame_end = 0;
+  bool pacing_enabled = true;
+  long draw_calls_this_frame = 0;
+  LoopHooks hooks;
+};
+
+extern AppState app;
+
+// Window and base services: SDL video and the window, with the settings of
+// Luna::Init. False, with the reason in `error`, when no window can be made.
+bool window_start(char const* video_driver, std::string& error);
+void window_end();
+
+// Creates the renderer for the window (the video device of Luna::Start).
+bool device_start();
+void device_end();
+
+// Textures and sprite batches die with the renderer.
+void release_all_textures();
+void release_all_sprites();
+
+// Prints "Velquor: <message>" on stderr and shows an error box where one
+// cannot hang the program.
+void report_error(const std::string& message);
+
+// File layer: remembers the program's own folder as the data root.
+void file_start();
+// Points the data root at an absolute folder (test fixtures).
+void set_data_root(const std::string& folder);
+
+}  // namespace luna_internal

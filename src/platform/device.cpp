@@ -1,0 +1,121 @@
+// The video device: a renderer on the window, and Luna3D over it.
+#include <cstring>
+
+#include "platform/core_state.h"
+#include "platform/luna.h"
+#include "platform/render_state.h"
+
+namespace {
+
+// Hardware-backed renderers first: rotated quads are far faster there and
+// exact at quarter turns. The software renderer is the last resort.
+char const* const preferred_render_drivers[] = {"opengl", "opengles2", "software"};
+
+int render_driver_index(char const* name) {
+  const int count = SDL_GetNumRenderDrivers();
+  for (int i = 0; i < count; ++i) {
+    SDL_RendererInfo info;
+    if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::strcmp(info.name, name) == 0) return i;
+  }
+  return -1;
+}
+
+SDL_Renderer* create_renderer(char const* name) {
+  const int index = render_driver_index(name);
+  if (index < 0) return nullptr;
+  const bool software = std::strcmp(name, "software") == 0;
+  // A software renderer presents through the window surface; without this
+  // SDL routes each present through a hidden GL texture (about 2 ms).
+  if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // No vsync: the frame loop paces itself.
+  const Uint32 flags = software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
+  return SDL_CreateRenderer(luna_internal::app.window, index, flags);
+}
+
+SDL_Renderer* create_preferred_renderer() {
+  const std::string& forced = luna_internal::app.forced_render_driver;
+  if (!forced.empty()) return create_renderer(forced.c_str());
+  for (char const* name : preferred_render_drivers) {
+    if (SDL_Renderer* renderer = create_renderer(name)) return renderer;
+  }
+  return nullptr;
+}
+
+SDL_Color color_of(unsigned long argb) {
+  return SDL_Color{static_cast<Uint8>((argb >> 16) & 0xFF), static_cast<Uint8>((argb >> 8) & 0xFF),
+                   static_cast<Uint8>(argb & 0xFF), static_cast<Uint8>((argb >> 24) & 0xFF)};
+}
+
+}  // namespace
+
+namespace luna_internal {
+
+RenderState render_state;
+
+bool device_start() {
+  if (app.window == nullptr) {
+    SDL_SetError("there is no window");
+    return false;
+  }
+  app.renderer = create_preferred_renderer();
+  if (app.renderer == nullptr) return false;
+  // The picture is always 640x480; full screen scales it by a whole factor,
+  // letterboxed, so every texel stays a square of equal pixels.
+  SDL_RenderSetLogicalSize(app.renderer, app.settings.screen_width, app.settings.screen_height);
+  SDL_RenderSetIntegerScale(app.renderer, SDL_TRUE);
+  render_state = RenderState{};
+  app.draw_calls_this_frame = 0;
+  return true;
+}
+
+void device_end() {
+  release_all_sprites();
+  release_all_textures();
+  if (app.renderer != nullptr) SDL_DestroyRenderer(app.renderer);
+  app.renderer = nullptr;
+}
+
+}  // namespace luna_internal
+
+using luna_internal::app;
+using luna_internal::render_state;
+
+void Luna3D::Refresh(HWND /*window*/) {
+  if (app.renderer == nullptr) return;
+  SDL_RenderPresent(app.renderer);
+  app.draw_calls_this_frame = 0;
+}
+
+bool Luna3D::Clear(unsigned long flags, unsigned long color, float /*depth*/,
+                   unsigned long /*stencil*/, tagRECT* rect) {
+  if (app.renderer == nullptr) return false;
+  // There is no depth or stencil buffer: only the colour target is cleared.
+  if ((flags & CLEAR_TARGET) == 0) return true;
+  const SDL_Color c = color_of(color);
+  SDL_SetRenderDrawColor(app.renderer, c.r, c.g, c.b, c.a);
+  if (rect == nullptr) return SDL_RenderClear(app.renderer) == 0;
+  const SDL_Rect area{static_cast<int>(rect->left), static_cast<int>(rect->top),
+                      static_cast<int>(rect->right - rect->left),
+                      static_cast<int>(rect->bottom - rect->top)};
+  // A clear replaces the pixels, whatever blending is set.
+  SDL_SetRenderDrawBlendMode(app.renderer, SDL_BLENDMODE_NONE);
+  return SDL_RenderFillRect(app.renderer, &area) == 0;
+}
+
+bool Luna3D::BeginScene() {
+  return app.renderer != nullptr;
+}
+
+void Luna3D::EndScene() {
+  // Drawing goes straight to the renderer's queue; nothing to close.
+}
+
+void Luna3D::SetColorkeyEnable(bool enable) {
+  render_state.alpha_test = enable;
+  render_state.blending = enable || render_state.blend_type == BLEND_NORMAL;
+}
+
+void Luna3D::SetBlendingType(eBlendingType type) {
+  render_state.blend_type = type;
+  render_state.blending = render_state.alpha_test || type == BLEND_NORMAL;
+}

@@ -1,0 +1,19 @@
+// One running copy per user: a lock file held for the life of the process.
+#pragma once
+
+#include <string>
+
+namespace luna_internal {
+
+enum class InstanceLockResult { ACQUIRED, ALREADY_RUNNING, UNAVAILABLE };
+
+// Takes the lock named after the application in the user's own runtime
+// folder. The lock is released when the process ends, however it ends.
+InstanceLockResult acquire_instance_lock(const std::string& application_name);
+
+// The folder the lock lives in: $XDG_RUNTIME_DIR when it is the user's own,
+// else a private folder of the user's under the system's temporary folder.
+// Empty when no folder only the user can write is available.
+std::string private_runtime_folder();
+
+}  // namespace luna_internal

@@ -1,0 +1,50 @@
+// The program entry: the library's start-up around the game's three hooks.
+#define SDL_MAIN_HANDLED
+
+#include <cstdio>
+#include <string>
+
+#include "platform/core_state.h"
+#include "platform/instance_lock.h"
+#include "platform/luna.h"
+
+namespace {
+
+constexpr int EXIT_FAILED = 1;
+
+// False when another copy of the program runs (it is left alone).
+bool single_instance() {
+  const std::string& name = luna_internal::app.settings.application_name;
+  switch (luna_internal::acquire_instance_lock(name)) {
+    case luna_internal::InstanceLockResult::ACQUIRED:
+      return true;
+    case luna_internal::InstanceLockResult::ALREADY_RUNNING:
+      luna_internal::report_error(name + " is already running.");
+      return false;
+    case luna_internal::InstanceLockResult::UNAVAILABLE:
+      break;
+  }
+  // Without a private folder for the lock the game still runs, unguarded.
+  std::fprintf(stderr, "Velquor: no private folder for the single-instance lock; not checked\n");
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  SDL_SetMainReady();
+  luna_internal::file_start();
+  if (!Luna::Init()) {
+    luna_internal::report_error("the game's start-up settings were refused.");
+    return EXIT_FAILED;
+  }
+  if (!single_instance()) return EXIT_FAILED;
+  std::string error;
+  if (!luna_internal::window_start(nullptr, error)) {
+    luna_internal::report_error(error);
+    return EXIT_FAILED;
+  }
+  Luna::Main(argc, argv);
+  luna_internal::window_end();
+  return 0;
+}

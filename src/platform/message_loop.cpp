@@ -1,0 +1,65 @@
+// The message pump: SDL events become the window messages the game sees.
+#include "platform/core_state.h"
+#include "platform/internal.h"
+#include "platform/luna.h"
+#include "platform/virtual_keys.h"
+
+namespace {
+
+using luna_internal::app;
+
+// While the window is inactive the pump waits this long between checks.
+constexpr Uint32 INACTIVE_WAIT_MS = 50;
+
+// Key-down lparam as a keyboard driver gives it: repeat count 1, and
+// bit 30 set when the key was already down (an auto-repeat).
+long key_down_lparam(const SDL_KeyboardEvent& key) {
+  constexpr long REPEAT_COUNT_ONE = 1;
+  constexpr long WAS_DOWN = 1L << 30;
+  return REPEAT_COUNT_ONE | (key.repeat != 0 ? WAS_DOWN : 0);
+}
+
+void send_message(long msg, long wparam, long lparam) {
+  if (app.hooks.message_observer) app.hooks.message_observer(msg, wparam, lparam);
+  Luna::MessageProc(msg, wparam, lparam);
+}
+
+// Every key-down reaches the game, auto-repeats included; the game acts
+// only on key-downs, so key-ups are not translated.
+void dispatch(const SDL_Event& event) {
+  luna_internal::input_event(event);
+  if (event.type == SDL_QUIT) {
+    app.quit_requested = true;
+  } else if (event.type == SDL_KEYDOWN) {
+    const long virtual_key = luna_internal::virtual_key_of(event.key.keysym.sym);
+    if (virtual_key != 0) send_message(WM_KEYDOWN, virtual_key, key_down_lparam(event.key));
+  }
+}
+
+void dispatch_pending() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0) dispatch(event);
+}
+
+// The headless drivers never report focus, so there a window is active.
+bool window_active() {
+  if (app.window == nullptr || app.headless_video) return true;
+  const Uint32 flags = SDL_GetWindowFlags(app.window);
+  return (flags & SDL_WINDOW_INPUT_FOCUS) != 0 && (flags & SDL_WINDOW_MINIMIZED) == 0;
+}
+
+}  // namespace
+
+bool Luna::WaitForMsgLoop(bool run_in_background) {
+  const long call = app.message_loop_calls++;
+  if (app.hooks.frame_hook && !app.hooks.frame_hook(call)) app.quit_requested = true;
+  dispatch_pending();
+  while (!app.quit_requested && !run_in_background && !window_active()) {
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(INACTIVE_WAIT_MS)) != 0) {
+      dispatch(event);
+      dispatch_pending();
+    }
+  }
+  return !app.quit_requested;
+}

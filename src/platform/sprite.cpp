@@ -1,0 +1,160 @@
+// Sprite batches: quads queued during a frame, handed over at its end and
+// drawn at the start of the next one with a single geometry call.
+#include <new>
+#include <stdexcept>
+
+#include "platform/core_state.h"
+#include "platform/luna.h"
+#include "platform/quad_geometry.h"
+#include "platform/render_state.h"
+#include "platform/sprite_store.h"
+#include "platform/texture_store.h"
+
+namespace luna_internal {
+
+SpriteStore sprites;
+
+SpriteBatch* live_batch(LSPRITE sprite) {
+  if (sprite < 0 || static_cast<std::size_t>(sprite) >= sprites.batches.size()) return nullptr;
+  SpriteBatch& batch = sprites.batches[static_cast<std::size_t>(sprite)];
+  return batch.live ? &batch : nullptr;
+}
+
+void release_all_sprites() {
+  sprites.batches.clear();
+}
+
+}  // namespace luna_internal
+
+namespace {
+
+using luna_internal::live_batch;
+using luna_internal::SpriteBatch;
+
+void record(SpriteBatch& batch, const LunaTest::QuadRecord& quad) {
+  if (luna_internal::sprites.recording) batch.records.push_back(quad);
+}
+
+bool too_faint(unsigned long color) {
+  return luna_internal::render_state.alpha_test && (color >> 24) <= luna_internal::ALPHA_TEST_LIMIT;
+}
+
+// Appends one quad if it still fits; the excess of a frame is dropped.
+void queue_quad(SpriteBatch& batch, const luna_internal::QuadCorners& corners, const LUNARECT& src,
+                unsigned long color) {
+  if (batch.used + luna_internal::VERTICES_PER_QUAD > batch.capacity) return;
+  batch.used += luna_internal::VERTICES_PER_QUAD;
+  // The alpha test would reject every pixel of such a quad.
+  if (too_faint(color)) return;
+  const luna_internal::TextureView texture = luna_internal::texture_view(batch.texture);
+  const luna_internal::QuadPaint paint{src, texture.width, texture.height, color};
+  SDL_Vertex vertices[luna_internal::VERTICES_PER_QUAD];
+  luna_internal::quad_vertices(corners, paint, vertices);
+  batch.queue.insert(batch.queue.end(), vertices, vertices + luna_internal::VERTICES_PER_QUAD);
+}
+
+LunaTest::QuadRecord quad_record(LunaTest::QuadRecord::Call call, const LUNARECT& dst, float z,
+                                 const LUNARECT& src, unsigned long color) {
+  return LunaTest::QuadRecord{call, dst, z, src, color, 0, 0, 0};
+}
+
+SDL_BlendMode blend_mode() {
+  return luna_internal::render_state.blending ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+}
+
+}  // namespace
+
+LSPRITE LunaSprite::Create(unsigned long vertices, eVertexPrimitiveType /*type*/, bool /*sort*/) {
+  // Every batch holds screen-space vertices and paints in queue order, the
+  // only kind the game creates.
+  SpriteBatch batch;
+  batch.live = true;
+  batch.capacity = vertices - vertices % luna_internal::VERTICES_PER_QUAD;
+  try {
+    // Sized once here, so no frame ever allocates.
+    batch.queue.reserve(batch.capacity);
+    batch.drawing.reserve(batch.capacity);
+  } catch (const std::bad_alloc&) {
+    return INVALID_HANDLE;
+  } catch (const std::length_error&) {
+    return INVALID_HANDLE;
+  }
+  luna_internal::sprites.batches.push_back(std::move(batch));
+  return static_cast<LSPRITE>(luna_internal::sprites.batches.size() - 1);
+}
+
+void LunaSprite::AttatchTexture(LSPRITE sprite, long /*stage*/, LTEXTURE texture) {
+  // One texture stage is all the game draws with.
+  if (SpriteBatch* batch = live_batch(sprite)) batch->texture = texture;
+}
+
+void LunaSprite::Rendering(LSPRITE sprite) {
+  SpriteBatch* batch = live_batch(sprite);
+  SDL_Renderer* renderer = luna_internal::app.renderer;
+  if (batch == nullptr || renderer == nullptr) return;
+  SDL_Texture* texture = luna_internal::texture_view(batch->texture).texture;
+  if (texture != nullptr) {
+    SDL_SetTextureBlendMode(texture, blend_mode());
+  } else {
+    SDL_SetRenderDrawBlendMode(renderer, blend_mode());
+  }
+  SDL_RenderGeometry(renderer, texture, batch->drawing.data(),
+                     static_cast<int>(batch->drawing.size()), nullptr, 0);
+  ++luna_internal::app.draw_calls_this_frame;
+}
+
+void LunaSprite::ResetBuffer(LSPRITE sprite) {
+  SpriteBatch* batch = live_batch(sprite);
+  if (batch == nullptr) return;
+  batch->queue.clear();
+  batch->used = 0;
+  batch->records.clear();
+}
+
+void LunaSprite::UpdateBuffer(LSPRITE sprite) {
+  // A copy, not a swap: the queue stays as it is until ResetBuffer, and the
+  // reserved capacity means the copy never allocates.
+  if (SpriteBatch* batch = live_batch(sprite))
+    batch->drawing.assign(batch->queue.begin(), batch->queue.end());
+}
+
+void LunaSprite::Release(LSPRITE sprite) {
+  SpriteBatch* batch = live_batch(sprite);
+  if (batch == nullptr) return;
+  // The slot stays, dead, so that the handle is never given out again.
+  *batch = SpriteBatch{};
+}
+
+void LunaSprite::DrawSquare(LSPRITE sprite, LUNARECT* dst, float z, LUNARECT* src,
+                            unsigned long color, unsigned long /*stages*/) {
+  SpriteBatch* batch = live_batch(sprite);
+  if (batch == nullptr || dst == nullptr || src == nullptr) return;
+  record(*batch, quad_record(LunaTest::QuadRecord::SQUARE, *dst, z, *src, color));
+  queue_quad(*batch, luna_internal::plain_corners(*dst), *src, color);
+}
+
+void LunaSprite::DrawSquareRotate(LSPRITE sprite, LUNARECT* dst, float z, LUNARECT* src,
+                                  unsigned long color, unsigned long angle,
+                                  unsigned long /*stages*/) {
+  SpriteBatch* batch = live_batch(sprite);
+  if (batch == nullptr || dst == nullptr || src == nullptr) return;
+  LunaTest::QuadRecord quad = quad_record(LunaTest::QuadRecord::ROTATE, *dst, z, *src, color);
+  quad.angle_z = angle;
+  record(*batch, quad);
+  queue_quad(*batch, luna_internal::rotated_corners(*dst, angle), *src, color);
+}
+
+void LunaSprite::DrawSquareRotateXYZ(LSPRITE sprite, LUNARECT* dst, float z, LUNARECT* src,
+                                     unsigned long color, unsigned long angle_x,
+                                     unsigned long angle_y, unsigned long angle_z,
+                                     unsigned long /*stages*/) {
+  SpriteBatch* batch = live_batch(sprite);
+  if (batch == nullptr || dst == nullptr || src == nullptr) return;
+  LunaTest::QuadRecord quad = quad_record(LunaTest::QuadRecord::ROTATE_XYZ, *dst, z, *src, color);
+  quad.angle_x = angle_x;
+  quad.angle_y = angle_y;
+  quad.angle_z = angle_z;
+  record(*batch, quad);
+  queue_quad(*batch, luna_internal::rotated_corners_xyz(*dst, angle_x, angle_y, angle_z), *src,
+             color);
+}

@@ -1,0 +1,35 @@
+// Sprite batches, shared by the batch calls and the quad-recording seam.
+#pragma once
+
+#include <SDL.h>
+
+#include <vector>
+
+#include "platform/luna_test.h"
+#include "platform/luna_types.h"
+
+namespace luna_internal {
+
+struct SpriteBatch {
+  bool live = false;
+  std::size_t capacity = 0;  // in vertices
+  // Vertices the queued quads take up, also those of quads skipped for
+  // being too faint: room in a batch is the same whatever the quads hold.
+  std::size_t used = 0;
+  std::vector<SDL_Vertex> queue;    // filled by Draw*, emptied by ResetBuffer
+  std::vector<SDL_Vertex> drawing;  // what Rendering draws, set by UpdateBuffer
+  LTEXTURE texture = INVALID_HANDLE;
+  std::vector<LunaTest::QuadRecord> records;
+};
+
+struct SpriteStore {
+  std::vector<SpriteBatch> batches;
+  bool recording = false;
+};
+
+extern SpriteStore sprites;
+
+// The live batch of a handle, or null.
+SpriteBatch* live_batch(LSPRITE sprite);
+
+}  // namespace luna_internal
