@@ -52,9 +52,10 @@ shows_region() {
       END { exit !(n > 0 && same >= 0.9 * n) }'
 }
 
-# Share of bright pixels between the formation and the ship: the bullets.
+# Share of bright pixels in a band between the formation and the ship:
+# the bullets.
 bullet_share() {
-  convert "$1" -crop 448x190+0+230 +repage -colorspace gray -threshold 70% -format '%[fx:mean]' info:
+  convert "$1" -crop 448x90+0+320 +repage -colorspace gray -threshold 70% -format '%[fx:mean]' info:
 }
 
 mkdir -p "$out"
@@ -71,12 +72,17 @@ for _ in $(seq 40); do
 done
 [[ -f "$out/title.png" ]] || { echo "no title screen seen" >&2; exit 1; }
 
-# Play: start, keep the ship still under the formation and keep the frame
-# with the most bullets, until a bullet ends the game.
+# Play: start, and for a while weave left and right firing all the time
+# (a thinner convoy attacks with the larger patterns, and aimed bullets
+# mostly miss a moving ship), keeping the frame with the most bullets; then
+# hold still until a bullet ends the game.
 tap z
 sleep 3
 best=0
-for i in $(seq 600); do
+direction=Left
+xdotool keydown "$direction"
+for i in $(seq 150); do
+  tap z
   shot="$work/play_$i.png"
   capture "$shot"
   if shows_region "$shot" scorepanel01.png 0 80 176 32 '#333333' 136 224; then
@@ -87,6 +93,19 @@ for i in $(seq 600); do
   if awk -v a="$share" -v b="$best" 'BEGIN { exit !(a > b) }'; then
     best=$share
     cp "$shot" "$out/play.png"
+  fi
+  if ((i % 5 == 0)); then
+    xdotool keyup "$direction"
+    [[ $direction == Left ]] && direction=Right || direction=Left
+    xdotool keydown "$direction"
+  fi
+done
+xdotool keyup "$direction"
+for _ in $(seq 600); do
+  [[ -f "$out/gameover.png" ]] && break
+  capture "$work/end.png"
+  if shows_region "$work/end.png" scorepanel01.png 0 80 176 32 '#333333' 136 224; then
+    cp "$work/end.png" "$out/gameover.png"
   fi
   sleep 0.2
 done
