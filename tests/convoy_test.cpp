@@ -17,7 +17,7 @@
 namespace {
 
 // The convoy wired as the director wires it: its own bullet maker aimed at
-// the ship, spawning into a bullet list that the tests inspect.
+// the ship, spawning into a bullet list that the tests read.
 struct Formation {
   explicit Formation(int stage = 1) {
     ship.Init();
