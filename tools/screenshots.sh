@@ -23,9 +23,17 @@ pids+=($!)
 for _ in $(seq 50); do [[ -s "$work/display" ]] && break; sleep 0.1; done
 export DISPLAY=:$(head -n1 "$work/display")
 
-SDL_AUDIODRIVER=dummy "$game" >"$work/game.log" 2>&1 &
+# A runtime folder of our own: the game refuses to start twice per runtime
+# folder, and a test run of the game may be going on beside us.
+mkdir -m 700 "$work/runtime"
+XDG_RUNTIME_DIR=$work/runtime SDL_AUDIODRIVER=dummy "$game" >"$work/game.log" 2>&1 &
 pids+=($!)
-window=$(timeout 20 xdotool search --sync --name '^Velquor$' | head -n1)
+window=$(timeout 20 xdotool search --sync --name '^Velquor$' | head -n1) || true
+if [[ -z "$window" ]]; then
+  echo "the game's window did not appear:" >&2
+  cat "$work/game.log" >&2
+  exit 1
+fi
 xdotool windowfocus --sync "$window" || true
 
 capture() { import -window "$window" "$1"; }
