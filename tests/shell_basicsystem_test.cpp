@@ -12,7 +12,7 @@
 namespace {
 
 // Pad bits are read without a window: injected input feeds the snapshot.
-class PadTest : public ::testing::Test {
+class ServicePadTest : public ::testing::Test {
  protected:
   void SetUp() override {
     LunaTest::InjectInput(true);
@@ -28,7 +28,7 @@ class PadTest : public ::testing::Test {
   BasicSystem basic;
 };
 
-TEST_F(PadTest, HeldKeyTriggersOnlyInItsFirstFrame) {
+TEST_F(ServicePadTest, HeldKeyTriggersOnlyInItsFirstFrame) {
   LunaTest::SetKey(DIK_Z, true);
   frame();
   EXPECT_EQ(basic.GetKeyInput(), PAD_A);
@@ -47,7 +47,7 @@ TEST_F(PadTest, HeldKeyTriggersOnlyInItsFirstFrame) {
   EXPECT_EQ(basic.GetKeyInputTriger(), PAD_A);
 }
 
-TEST_F(PadTest, EveryKeyOfThePadTableSetsItsBit) {
+TEST_F(ServicePadTest, EveryKeyOfThePadTableSetsItsBit) {
   const struct {
     unsigned long key;
     uint32_t bit;
@@ -65,14 +65,14 @@ TEST_F(PadTest, EveryKeyOfThePadTableSetsItsBit) {
   }
 }
 
-TEST_F(PadTest, LeftAndRightTogetherSetBothBits) {
+TEST_F(ServicePadTest, LeftAndRightTogetherSetBothBits) {
   LunaTest::SetKey(DIK_LEFT, true);
   LunaTest::SetKey(DIK_RIGHT, true);
   frame();
   EXPECT_EQ(basic.GetKeyInput(), PAD_LEFT | PAD_RIGHT);
 }
 
-TEST_F(PadTest, JoystickAxisThresholdsAreExclusive) {
+TEST_F(ServicePadTest, JoystickAxisThresholdsAreExclusive) {
   const struct {
     long x, y;
     uint32_t bits;
@@ -93,7 +93,7 @@ TEST_F(PadTest, JoystickAxisThresholdsAreExclusive) {
   }
 }
 
-TEST_F(PadTest, JoystickButtonsOneToFourAreTheFaceBits) {
+TEST_F(ServicePadTest, JoystickButtonsOneToFourAreTheFaceBits) {
   const uint32_t bits[] = {PAD_A, PAD_B, PAD_C, PAD_D};
   for (unsigned long button = 0; button < 4; ++button) {
     LunaTest::SetJoystick(true, 0, 0, 1ul << button);
@@ -105,7 +105,7 @@ TEST_F(PadTest, JoystickButtonsOneToFourAreTheFaceBits) {
   EXPECT_EQ(basic.GetKeyInput(), 0u);
 }
 
-TEST_F(PadTest, KeyboardAndJoystickAreCombined) {
+TEST_F(ServicePadTest, KeyboardAndJoystickAreCombined) {
   LunaTest::SetJoystick(true, 0, 0, 1);  // button 1 already held
   frame();
   EXPECT_EQ(basic.GetKeyInputTriger(), PAD_A);
@@ -122,7 +122,7 @@ TEST_F(PadTest, KeyboardAndJoystickAreCombined) {
 
 // Sound rules need the loaded sounds, so the layer is started as the
 // program starts it.
-class SoundTest : public ::testing::Test {
+class ServiceSoundTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(LunaTest::Boot());
@@ -149,14 +149,14 @@ class SoundTest : public ::testing::Test {
   BasicSystem basic;
 };
 
-TEST_F(SoundTest, EveryAssetLoads) {
+TEST_F(ServiceSoundTest, EveryAssetLoads) {
   for (int id = 0; id < SOUND_EFFECT_COUNT; ++id) EXPECT_NE(basic.sound_list[id], -1) << id;
   EXPECT_NE(basic.music_list[0], -1);
   for (int index = 0; index < TEXTURE_COUNT; ++index) EXPECT_NE(basic.texture_list[index], -1);
   for (int slot = 0; slot < SPRITE_COUNT; ++slot) EXPECT_NE(basic.sprite_list[slot], -1);
 }
 
-TEST_F(SoundTest, EffectIdsOutsideTheTableAreIgnored) {
+TEST_F(ServiceSoundTest, EffectIdsOutsideTheTableAreIgnored) {
   basic.PlaySoundEffect(-1);
   basic.PlaySoundEffect(SOUND_EFFECT_COUNT);
   EXPECT_TRUE(events().empty());
@@ -165,7 +165,7 @@ TEST_F(SoundTest, EffectIdsOutsideTheTableAreIgnored) {
   EXPECT_EQ(events(), (std::vector<std::string>{"play:walk_1.wav", "play:start.wav"}));
 }
 
-TEST_F(SoundTest, MusicRestartsFromItsBeginningAndStopsOnce) {
+TEST_F(ServiceSoundTest, MusicRestartsFromItsBeginningAndStopsOnce) {
   basic.PlayMusic(BGM_BONUS_SHIP);
   EXPECT_EQ(basic.music_playing, 1);
   basic.PlayMusic(BGM_BONUS_SHIP);
@@ -180,7 +180,7 @@ TEST_F(SoundTest, MusicRestartsFromItsBeginningAndStopsOnce) {
   EXPECT_TRUE(events().empty());
 }
 
-TEST_F(SoundTest, ReleaseTwiceLeavesEveryHandleEmpty) {
+TEST_F(ServiceSoundTest, ReleaseTwiceLeavesEveryHandleEmpty) {
   basic.Release();
   basic.Release();
   for (LSOUND sound : basic.sound_list) EXPECT_EQ(sound, -1);
