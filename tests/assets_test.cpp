@@ -177,6 +177,19 @@ TEST_F(GeneratedAssets, ReproduceTheCommittedImagesTexelForTexel) {
   }
 }
 
+TEST_F(GeneratedAssets, ReproduceTheCommittedIconWithATransparentSurround) {
+  const Image made = load_image(out / "icon" / "velquor.png");
+  const Image kept = load_image(committed_assets / "icon" / "velquor.png");
+  ASSERT_EQ(made.width, 128);
+  ASSERT_EQ(made.height, 128);
+  EXPECT_EQ(made.argb, kept.argb) << "regenerate the assets with velquor_assetgen";
+  // Desktops draw the icon over anything: its corners are see-through and
+  // its middle is not.
+  EXPECT_EQ(made.argb.front() >> 24, 0u);
+  EXPECT_EQ(made.argb.back() >> 24, 0u);
+  EXPECT_EQ(made.argb[64 * 128 + 64] >> 24, 0xFFu);
+}
+
 TEST_F(GeneratedAssets, ReproduceTheCommittedSoundsSampleForSample) {
   EXPECT_EQ(file_names(out / "sound"), file_names(committed_assets / "sound"));
   std::vector<std::string> names(std::begin(effect_files), std::end(effect_files));

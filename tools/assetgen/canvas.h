@@ -75,5 +75,8 @@ Canvas FromRows(const std::vector<std::string>& rows, const std::vector<PaletteE
 // Writes the canvas as a PNG (the key texels stay opaque: the game's loader
 // turns them transparent). False with a message on stderr on failure.
 bool SavePng(const Canvas& canvas, const std::string& path);
+// Writes the canvas as a PNG whose key texels are fully transparent, for
+// files read by other programs than the game (the desktop icon).
+bool SavePngWithAlpha(const Canvas& canvas, const std::string& path);
 
 }  // namespace assetgen

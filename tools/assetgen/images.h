@@ -13,5 +13,7 @@ Canvas MakeParts();
 Canvas MakeBackground();
 Canvas MakeScorePanel();
 Canvas MakeTitle();
+// The desktop icon (not read by the game).
+Canvas MakeIcon();
 
 }  // namespace assetgen

@@ -1,6 +1,7 @@
 // velquor_assetgen <out_dir>: draws every picture and synthesises every
-// sound of the game into <out_dir>/texture and <out_dir>/sound. The same
-// source always writes the same texels and samples.
+// sound of the game into <out_dir>/texture and <out_dir>/sound, and the
+// desktop icon into <out_dir>/icon. The same source always writes the same
+// texels and samples.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -30,6 +31,10 @@ bool write_images(const std::filesystem::path& folder) {
   return true;
 }
 
+bool write_icon(const std::filesystem::path& folder) {
+  return assetgen::SavePngWithAlpha(assetgen::MakeIcon(), (folder / "velquor.png").string());
+}
+
 bool write_sounds(const std::filesystem::path& folder) {
   for (const assetgen::SoundFile& file : assetgen::SoundFiles()) {
     if (!assetgen::WriteWav(file.make(), (folder / file.name).string())) return false;
@@ -48,9 +53,12 @@ int main(int argc, char** argv) {
   std::error_code error;
   std::filesystem::create_directories(out / "texture", error);
   std::filesystem::create_directories(out / "sound", error);
+  std::filesystem::create_directories(out / "icon", error);
   if (error) {
     std::fprintf(stderr, "velquor_assetgen: %s: %s\n", argv[1], error.message().c_str());
     return 1;
   }
-  return write_images(out / "texture") && write_sounds(out / "sound") ? 0 : 1;
+  const bool written =
+      write_images(out / "texture") && write_sounds(out / "sound") && write_icon(out / "icon");
+  return written ? 0 : 1;
 }
