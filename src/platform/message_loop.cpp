@@ -39,6 +39,12 @@ void dispatch(const SDL_Event& event) {
 void dispatch_pending() {
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) dispatch(event);
+  // SDL_PollEvent stops at the end of what it pumped; messages posted while
+  // dispatching (the quit of Luna::Exit on Escape) are taken here too, so
+  // that this same call already sees them.
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+    dispatch(event);
+  }
 }
 
 // The headless drivers never report focus, so there a window is active.
