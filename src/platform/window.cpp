@@ -17,6 +17,11 @@ bool is_headless_driver(char const* driver) {
          (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
 }
 
+// True when the caller or the environment chose a headless driver itself.
+bool headless_asked_for(char const* video_driver) {
+  return is_headless_driver(video_driver) || is_headless_driver(std::getenv("SDL_VIDEODRIVER"));
+}
+
 // The video driver that is or would be used, from SDL or its environment.
 char const* video_driver_in_use() {
   if (char const* current = SDL_GetCurrentVideoDriver()) return current;
@@ -85,8 +90,18 @@ bool window_start(char const* video_driver, std::string& error) {
     return false;
   }
   app.headless_video = is_headless_driver(SDL_GetCurrentVideoDriver());
+  if (app.headless_video && !headless_asked_for(video_driver)) {
+    // SDL falls back to its offscreen driver when there is no display; a
+    // player would get a game running with no window at all.
+    error = "no display could be opened (is DISPLAY or WAYLAND_DISPLAY set?)";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+    return false;
+  }
   const AppSettings& settings = app.settings;
-  const Uint32 mode = settings.windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
+  Uint32 mode = settings.windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
+  // Made ready for OpenGL from the start: SDL would otherwise destroy and
+  // remake the window when the OpenGL renderer is created on it.
+  if (app.forced_render_driver != "software") mode |= SDL_WINDOW_OPENGL;
   app.window =
       SDL_CreateWindow(settings.application_name.c_str(), SDL_WINDOWPOS_CENTERED,
                        SDL_WINDOWPOS_CENTERED, settings.screen_width, settings.screen_height, mode);

@@ -1,0 +1,129 @@
+#!/usr/bin/env bash
+# The real program's window under Xvfb with a window manager: it opens at
+# 640x480 with the title "Velquor", F1 goes full screen and back, a second
+# copy is refused while it runs, Escape ends it with status 0, and without
+# a display it fails with a message instead of hanging.
+set -euo pipefail
+[[ -n "${WINDOW_SH_TRACE:-}" ]] && set -x
+
+game=${1:?usage: window.sh path/to/velquor}
+work=$(mktemp -d)
+xvfb_pid=""
+wm_pid=""
+game_pid=""
+
+cleanup() {
+  for pid in "$game_pid" "$wm_pid" "$xvfb_pid"; do
+    if [[ -n "$pid" ]] && kill -0 "$pid" 2>/dev/null; then
+      kill "$pid" 2>/dev/null || true
+      wait "$pid" 2>/dev/null || true
+    fi
+  done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "window.sh: $*" >&2
+  for log in game second nodisplay; do
+    if [[ -s "$work/$log.log" ]]; then
+      echo "--- $log.log:" >&2
+      tail -n 20 "$work/$log.log" >&2
+    fi
+  done
+  exit 1
+}
+
+# Polls a command every 0.2 s for up to $1 seconds.
+poll() {
+  local tries=$(($1 * 5))
+  shift
+  for ((i = 0; i < tries; i++)); do
+    if "$@"; then return 0; fi
+    sleep 0.2
+  done
+  return 1
+}
+
+# Xvfb picks a free display itself and writes its number to a pipe.
+start_display() {
+  exec {fd}<> <(:)
+  Xvfb -displayfd "$fd" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  local number=""
+  read -r -t 30 number <&"$fd" || fail "Xvfb did not start"
+  exec {fd}>&-
+  export DISPLAY=":$number"
+  poll 30 xdpyinfo >/dev/null 2>&1 || fail "Xvfb does not answer on $DISPLAY"
+}
+
+client_size() {
+  xwininfo -id "$window" 2>/dev/null |
+    awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }'
+}
+size_is() { [[ $(client_size) == "$1" ]]; }
+
+# Held for a few frames: a tap in one millisecond may fall between frames.
+press() {
+  xdotool keydown --window "$window" "$1"
+  sleep 0.1
+  # Escape may already have closed the window by now.
+  xdotool keyup --window "$window" "$1" 2>/dev/null || true
+}
+
+game_ended() { ! kill -0 "$game_pid" 2>/dev/null; }
+
+command -v Xvfb >/dev/null || fail "Xvfb is not installed"
+
+# Without any display the program says why and ends, never waiting on a box.
+status=0
+env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR="$work" \
+  SDL_AUDIODRIVER=dummy timeout 30 "$game" >"$work/nodisplay.log" 2>&1 || status=$?
+[[ $status -ne 0 && $status -ne 124 ]] || fail "without a display the status was $status"
+grep -q '^Velquor: ' "$work/nodisplay.log" || fail "no error line without a display"
+
+start_display
+openbox >"$work/openbox.log" 2>&1 &
+wm_pid=$!
+# Full screen needs the window manager to be up before the window maps.
+poll 30 xprop -root _NET_SUPPORTING_WM_CHECK >/dev/null 2>&1 || true
+
+# A runtime folder of its own, so that a copy running elsewhere on this
+# machine does not refuse this one.
+export XDG_RUNTIME_DIR="$work"
+SDL_AUDIODRIVER=dummy "$game" >"$work/game.log" 2>&1 &
+game_pid=$!
+
+window=$(timeout 60 xdotool search --sync --name '^Velquor$' 2>/dev/null | head -n 1) || true
+[[ -n "$window" ]] || fail "the window never appeared"
+# Looked up again until it stays the same, in case the first one found was
+# replaced while the program started.
+find_window() {
+  local now
+  now=$(xdotool search --name '^Velquor$' 2>/dev/null | tail -n 1)
+  [[ -n "$now" && "$now" == "$window" ]] && return 0
+  window=${now:-$window}
+  return 1
+}
+poll 30 find_window || fail "the window keeps changing"
+poll 30 size_is 640x480 || fail "the client area is $(client_size), not 640x480"
+
+# A second copy is refused and leaves the first one running.
+status=0
+SDL_AUDIODRIVER=dummy timeout 30 "$game" >"$work/second.log" 2>&1 || status=$?
+[[ $status -ne 0 && $status -ne 124 ]] || fail "the second copy ended with status $status"
+grep -q 'already running' "$work/second.log" || fail "the second copy gave no reason"
+kill -0 "$game_pid" 2>/dev/null || fail "the first copy ended when the second started"
+
+press F1
+poll 30 size_is 1280x1024 || fail "F1 did not fill the screen (client area $(client_size))"
+press F1
+poll 30 size_is 640x480 || fail "the second F1 left the client area at $(client_size)"
+
+press Escape
+poll 10 game_ended || fail "Escape did not end the program within 10 s"
+status=0
+wait "$game_pid" || status=$?
+game_pid=""
+[[ $status -eq 0 ]] || fail "the program ended with status $status"
+echo "window.sh: window, full screen and back, single copy, quit all seen"
