@@ -81,6 +81,9 @@ const std::vector<QuadRecord>& QueuedQuads(LSPRITE sprite);
 bool ReadPixels(std::vector<unsigned long>& argb, int& width, int& height);
 // Draw calls issued by LunaSprite::Rendering since the last Refresh.
 long DrawCallsThisFrame();
+// While on, LunaSprite::Rendering draws each quad with a call of its own
+// instead of the whole batch in one (benchmarks compare the two).
+void DrawQuadByQuad(bool enabled);
 
 // ---- Sound ---------------------------------------------------------------
 

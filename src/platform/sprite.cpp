@@ -62,6 +62,18 @@ SDL_BlendMode blend_mode() {
   return luna_internal::render_state.blending ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
 }
 
+// The way a batch is not drawn: one call per quad. Reached only through
+// the benchmark seam, to show what drawing a batch in one call saves.
+void render_quad_by_quad(SDL_Renderer* renderer, SDL_Texture* texture,
+                         const std::vector<SDL_Vertex>& vertices) {
+  const int count = static_cast<int>(vertices.size());
+  for (int first = 0; first < count; first += luna_internal::VERTICES_PER_QUAD) {
+    SDL_RenderGeometry(renderer, texture, vertices.data() + first, luna_internal::VERTICES_PER_QUAD,
+                       nullptr, 0);
+    ++luna_internal::app.draw_calls_this_frame;
+  }
+}
+
 }  // namespace
 
 LSPRITE LunaSprite::Create(unsigned long vertices, eVertexPrimitiveType /*type*/, bool /*sort*/) {
@@ -97,6 +109,10 @@ void LunaSprite::Rendering(LSPRITE sprite) {
     SDL_SetTextureBlendMode(texture, blend_mode());
   } else {
     SDL_SetRenderDrawBlendMode(renderer, blend_mode());
+  }
+  if (luna_internal::sprites.quad_by_quad) {
+    render_quad_by_quad(renderer, texture, batch->drawing);
+    return;
   }
   SDL_RenderGeometry(renderer, texture, batch->drawing.data(),
                      static_cast<int>(batch->drawing.size()), nullptr, 0);

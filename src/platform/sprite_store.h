@@ -25,6 +25,8 @@ struct SpriteBatch {
 struct SpriteStore {
   std::vector<SpriteBatch> batches;
   bool recording = false;
+  // Benchmark seam: one draw call per quad instead of one per batch.
+  bool quad_by_quad = false;
 };
 
 extern SpriteStore sprites;

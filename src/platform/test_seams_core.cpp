@@ -93,6 +93,10 @@ long DrawCallsThisFrame() {
   return app.draw_calls_this_frame;
 }
 
+void DrawQuadByQuad(bool enabled) {
+  luna_internal::sprites.quad_by_quad = enabled;
+}
+
 void SetPacing(bool enabled) {
   app.pacing_enabled = enabled;
 }

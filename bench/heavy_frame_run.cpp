@@ -1,0 +1,237 @@
+// heavy_frame_run [renderer] [frames]: the heaviest frame the game makes,
+// held for a run of frames and measured. The bullet list is kept at its
+// limit of 5000 with the mix of a late stage (bullets of the three set-ups,
+// firing pattern makers, spinning particles), the full convoy marches and
+// attacks at stage 5, the bonus ship crosses and the background overlay is
+// at full opacity. Reports the game's own work (the director's frame:
+// bullet list Tick, CheckHit and Display into the batches, the convoy and
+// the rest) per frame, per listed object and in allocations; then the
+// drawing of that frame (the service layer's Tick and DisplayUpdate, clear
+// and present) on the chosen renderer, first batched as the game draws,
+// then one draw call per quad, and the ratio of the two. The renderer is
+// "software", "opengl" or "opengles2"; with DISPLAY set the window is a
+// real X window, otherwise the headless offscreen driver is used.
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "bullets/bulletmaker.h"
+#include "bullets/bulletmanage.h"
+#include "enemies/bonusshipmanage.h"
+#include "enemies/convoymanage.h"
+#include "enemies/enemyobject.h"
+#include "flow/gamedirector.h"
+#include "platform/luna.h"
+#include "platform/luna_test.h"
+#include "player/myshipmanage.h"
+#include "presentation/backgroundmanage.h"
+#include "shell/basicsystem.h"
+
+// Every allocation of the program is counted. Kept out of line: inlined
+// into callers, g++ takes the malloc/free pair for a mismatch with new.
+namespace {
+std::atomic<long> allocations{0};
+}  // namespace
+
+[[gnu::noinline]] void* operator new(std::size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+[[gnu::noinline]] void operator delete(void* p) noexcept {
+  std::free(p);
+}
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int TOP_STAGE = 5;
+constexpr int WARM_UP_FRAMES = 30;
+constexpr int DEFAULT_FRAMES = 300;
+constexpr unsigned long CLEAR_COLOR = 0xFF000080;
+
+double microseconds_since(Clock::time_point start) {
+  return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+}
+
+// Median and 90th percentile of a run of figures.
+struct Spread {
+  double median;
+  double p90;
+};
+
+Spread spread_of(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t n = values.size();
+  return Spread{values[n / 2], values[std::min(n - 1, n * 9 / 10)]};
+}
+
+// The game in its heaviest state, kept there frame after frame.
+class HeavyFrame {
+ public:
+  HeavyFrame() : generator(20261218u) {
+    basic.Init();
+    director.SetBasicSystem(&basic);
+    director.Init();
+    director.stage = TOP_STAGE;
+    director.convoy->Init(TOP_STAGE);
+    director.scene = SCENE_PLAY;
+    // No bullet may end the run; grazes still count.
+    director.my_ship->hit_enable = 0;
+    spawner.SetMyShip(director.my_ship);
+    spawner.SetManager(director.bullet_manage);
+    spawner.SetEnemyObject(&attacker);
+    spawner.SetLevel(TOP_STAGE);
+    spawner.SetLunaSprite(basic.GetBulletSprite());
+  }
+
+  // Refills what the last frame used up; not part of any measured figure.
+  void KeepHeavy() {
+    std::uniform_real_distribution<float> px(16.0f, 432.0f);
+    std::uniform_real_distribution<float> py(16.0f, 400.0f);
+    std::uniform_int_distribution<int> kind(0, 99);
+    BulletManage& list = *director.bullet_manage;
+    while (list.count < BulletManage::BULLET_MAX) {
+      spawner.x = px(generator);
+      spawner.y = py(generator);
+      const int roll = kind(generator);
+      if (roll < 2) {
+        attacker.x = spawner.x;
+        attacker.y = spawner.y;
+        spawner.RequestBullet(roll == 0 ? 2 : 3);
+      } else if (roll < 6) {
+        spawner.RequestEffect(1, spawner.x, spawner.y);
+      } else {
+        add_bullet(roll % 3);
+      }
+    }
+    if (!director.bonus_ship->GetState()) director.bonus_ship->Start();
+    director.background->items[BackGroundManage::OVERLAY_ITEM]->alpha = 1.0f;
+  }
+
+  BasicSystem basic;
+  GameDirector director;
+
+ private:
+  void add_bullet(int setup) {
+    auto* b = new BulletMaker;
+    if (setup == 0) spawner.set_obj_001(b);
+    if (setup == 1) spawner.set_obj_002(b);
+    if (setup == 2) spawner.set_obj_003(b);
+    spawner.aim_ship(b, director.my_ship);
+    if (!director.bullet_manage->AddBullet(b)) delete b;
+  }
+
+  std::mt19937 generator;
+  EnemyObject attacker;
+  BulletMaker spawner;
+};
+
+struct RunFigures {
+  std::vector<double> game_us;
+  std::vector<double> draw_us;
+  double listed = 0;
+  long allocations = 0;
+  long layer_allocations = 0;
+  long draw_calls = 0;
+};
+
+// One pass of the frame loop with its two halves timed apart.
+void measured_frame(HeavyFrame& heavy, RunFigures* figures) {
+  heavy.KeepHeavy();
+  const long layer_before = allocations.load(std::memory_order_relaxed);
+  const Clock::time_point draw_start = Clock::now();
+  Luna3D::Refresh(nullptr);
+  Luna3D::Clear(CLEAR_TARGET, CLEAR_COLOR, 1.0f, 0, nullptr);
+  heavy.basic.Tick();
+  const double draw_first_half = microseconds_since(draw_start);
+  const long draw_calls = LunaTest::DrawCallsThisFrame();
+  const long game_before = allocations.load(std::memory_order_relaxed);
+  const Clock::time_point game_start = Clock::now();
+  heavy.director.Tick();
+  const double game = microseconds_since(game_start);
+  const long game_after = allocations.load(std::memory_order_relaxed);
+  const int listed = heavy.director.bullet_manage->count;
+  const Clock::time_point update_start = Clock::now();
+  heavy.basic.DisplayUpdate();
+  const double draw = draw_first_half + microseconds_since(update_start);
+  const long layer_after = allocations.load(std::memory_order_relaxed);
+  if (figures == nullptr) return;
+  figures->game_us.push_back(game);
+  figures->draw_us.push_back(draw);
+  figures->listed += listed;
+  figures->allocations += game_after - game_before;
+  figures->layer_allocations += (game_before - layer_before) + (layer_after - game_after);
+  figures->draw_calls = draw_calls;
+}
+
+// Frames drawn batched and frames drawn quad by quad, alternately, so that
+// both see the same game and the same state of the machine.
+void run(HeavyFrame& heavy, int frames, RunFigures& batched, RunFigures& by_quad) {
+  for (int i = 0; i < WARM_UP_FRAMES; ++i) measured_frame(heavy, nullptr);
+  for (int i = 0; i < 2 * frames; ++i) {
+    const bool quad_by_quad = i % 2 == 1;
+    LunaTest::DrawQuadByQuad(quad_by_quad);
+    measured_frame(heavy, quad_by_quad ? &by_quad : &batched);
+  }
+  LunaTest::DrawQuadByQuad(false);
+  batched.listed /= frames;
+  by_quad.listed /= frames;
+}
+
+void report(const char* renderer, const char* way, const RunFigures& figures, int frames) {
+  const Spread game = spread_of(figures.game_us);
+  const Spread draw = spread_of(figures.draw_us);
+  std::printf(
+      "%-9s %-8s frames %d  listed %.0f  game work %.0f us median, %.0f us p90, %.1f ns per "
+      "listed object, %.1f allocations per frame  drawing %.2f ms median, %.2f ms p90, %ld draw "
+      "calls, %.1f allocations per frame in the layer\n",
+      renderer, way, frames, figures.listed, game.median, game.p90,
+      game.median * 1000.0 / figures.listed, static_cast<double>(figures.allocations) / frames,
+      draw.median / 1000.0, draw.p90 / 1000.0, figures.draw_calls,
+      static_cast<double>(figures.layer_allocations) / frames);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string renderer = argc > 1 ? argv[1] : "software";
+  const int frames = argc > 2 ? std::max(1, std::atoi(argv[2])) : DEFAULT_FRAMES;
+  LunaTest::BootOptions boot;
+  boot.render_driver = renderer;
+  boot.video_driver = std::getenv("DISPLAY") != nullptr ? "" : "offscreen";
+  if (!LunaTest::Boot(boot) || !Luna::Start()) {
+    std::fprintf(stderr, "heavy_frame_run: renderer %s cannot be created here\n", renderer.c_str());
+    return 2;
+  }
+  LunaTest::SetPacing(false);
+  LunaTest::InjectInput(true);
+  LunaTest::SeedRandom(20261218);
+  {
+    HeavyFrame heavy;
+    RunFigures batched;
+    RunFigures by_quad;
+    run(heavy, frames, batched, by_quad);
+    report(renderer.c_str(), "batched", batched, frames);
+    report(renderer.c_str(), "by quad", by_quad, frames);
+    std::printf("%-9s one call per quad takes %.2fx the time of one call per batch (median)\n",
+                renderer.c_str(),
+                spread_of(by_quad.draw_us).median / spread_of(batched.draw_us).median);
+    heavy.basic.StopMusic();
+    heavy.basic.Release();
+  }
+  Luna::End();
+  LunaTest::Shutdown();
+  return 0;
+}
