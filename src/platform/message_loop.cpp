@@ -1,4 +1,6 @@
 // The message pump: SDL events become the window messages the game sees.
+#include <cstdio>
+
 #include "platform/core_state.h"
 #include "platform/internal.h"
 #include "platform/luna.h"
@@ -30,6 +32,11 @@ void dispatch(const SDL_Event& event) {
   luna_internal::input_event(event);
   if (event.type == SDL_QUIT) {
     app.quit_requested = true;
+  } else if (event.type == SDL_RENDER_DEVICE_RESET) {
+    // Every texture went with the device; the game loads its textures only
+    // once, so it cannot go on drawing and ends as if it had been closed.
+    std::fprintf(stderr, "Velquor: the video device was lost; the game ends\n");
+    Luna::Exit();
   } else if (event.type == SDL_KEYDOWN) {
     const long virtual_key = luna_internal::virtual_key_of(event.key.keysym.sym);
     if (virtual_key != 0) send_message(WM_KEYDOWN, virtual_key, key_down_lparam(event.key));

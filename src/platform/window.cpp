@@ -67,6 +67,13 @@ void show_error_box(const std::string& message) {
   }
 }
 
+SDL_Window* create_window(Uint32 flags) {
+  const luna_internal::AppSettings& settings = luna_internal::app.settings;
+  return SDL_CreateWindow(settings.application_name.c_str(), SDL_WINDOWPOS_CENTERED,
+                          SDL_WINDOWPOS_CENTERED, settings.screen_width, settings.screen_height,
+                          flags);
+}
+
 }  // namespace
 
 namespace luna_internal {
@@ -97,20 +104,18 @@ bool window_start(char const* video_driver, std::string& error) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
     return false;
   }
-  const AppSettings& settings = app.settings;
-  Uint32 mode = settings.windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
-  // Made ready for OpenGL from the start: SDL would otherwise destroy and
-  // remake the window when the OpenGL renderer is created on it.
-  if (app.forced_render_driver != "software") mode |= SDL_WINDOW_OPENGL;
-  app.window =
-      SDL_CreateWindow(settings.application_name.c_str(), SDL_WINDOWPOS_CENTERED,
-                       SDL_WINDOWPOS_CENTERED, settings.screen_width, settings.screen_height, mode);
+  const Uint32 mode = app.settings.windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
+  // Made ready for OpenGL from the start where it can be: SDL would
+  // otherwise destroy and remake the window when the OpenGL renderer is
+  // created on it.
+  if (app.forced_render_driver != "software") app.window = create_window(mode | SDL_WINDOW_OPENGL);
+  if (app.window == nullptr) app.window = create_window(mode);
   if (app.window == nullptr) {
     error = std::string("the window could not be created: ") + SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
     return false;
   }
-  app.full_screen = !settings.windowed;
+  app.full_screen = !app.settings.windowed;
   app.quit_requested = false;
   app.message_loop_calls = 0;
   app.last_frame_end = 0;
