@@ -1,8 +1,14 @@
 // Starting and stopping the library layer without the program entry.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "platform/luna.h"
 #include "platform/luna_test.h"
+#include "png_writer.h"
 
 TEST(StartTest, VideoDeviceThatCannotStartFailsTheStartAndDrawsNothing) {
   LunaTest::BootOptions options;
@@ -62,4 +68,36 @@ TEST(StartTest, EveryRendererThatStartsDrawsTheSamePicture) {
     LunaTest::Shutdown();
   }
   EXPECT_FALSE(reference.empty());
+}
+
+TEST(StartTest, TextureWiderThanTheRendererAllowsGivesNoTexture) {
+  // The OpenGL renderer here takes at most 16384 texels a side; without it
+  // there is no known limit to go past.
+  LunaTest::BootOptions options;
+  options.render_driver = "opengl";
+  ASSERT_TRUE(LunaTest::Boot(options));
+  Luna::SetUseOption(OPTION_DIRECT3D);
+  if (!Luna::Start()) {
+    LunaTest::Shutdown();
+    GTEST_SKIP() << "no OpenGL renderer";
+  }
+  char pattern[] = "/tmp/velquor-start-test-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::string root = pattern;
+  ASSERT_EQ(system(("mkdir -p " + root + "/texture").c_str()), 0);
+  LunaTest::SetDataRoot(root);
+  const int too_wide = 65536;
+  png_writer::write_file(
+      root + "/texture/wide.png",
+      png_writer::encode(std::vector<uint32_t>(too_wide, 0xFFFFFFFF), too_wide, 1));
+  png_writer::write_file(root + "/texture/fits.png",
+                         png_writer::encode(std::vector<uint32_t>(1024, 0xFFFFFFFF), 1024, 1));
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(LunaTexture::CreateFromFile("wide.png", FORMAT_TEXTURE_ALPHA, 0xFF00FF00), -1);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("wide.png"), std::string::npos) << said;
+  EXPECT_NE(LunaTexture::CreateFromFile("fits.png", FORMAT_TEXTURE_ALPHA, 0xFF00FF00), -1);
+  Luna::End();
+  LunaTest::Shutdown();
+  system(("rm -rf " + root).c_str());
 }
