@@ -1,7 +1,10 @@
 // Textures: PNG files from the texture folder, colour-keyed at load.
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
 #include <vector>
 
 #include "platform/core_state.h"
@@ -42,12 +45,44 @@ SDL_Surface* load_argb_surface(const std::string& path) {
   return argb;
 }
 
-bool fits_renderer(const SDL_Surface* surface) {
+// The longest side the layer takes on any renderer: what the OpenGL
+// renderers allow here. The software renderer would take more, but a
+// picture that loads on one renderer must load on all of them.
+constexpr long LONGEST_TEXTURE_SIDE = 16384;
+
+long longest_side() {
   SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(luna_internal::app.renderer, &info) != 0) return false;
-  // A limit of 0 means the renderer did not say; let the upload decide.
-  return (info.max_texture_width == 0 || surface->w <= info.max_texture_width) &&
-         (info.max_texture_height == 0 || surface->h <= info.max_texture_height);
+  if (SDL_GetRendererInfo(luna_internal::app.renderer, &info) != 0) return 0;
+  long limit = LONGEST_TEXTURE_SIDE;
+  // A limit of 0 means the renderer did not say.
+  if (info.max_texture_width > 0) limit = std::min<long>(limit, info.max_texture_width);
+  if (info.max_texture_height > 0) limit = std::min<long>(limit, info.max_texture_height);
+  return limit;
+}
+
+bool fits_renderer(long width, long height) {
+  const long limit = longest_side();
+  return width <= limit && height <= limit;
+}
+
+long big_endian_u32(const unsigned char* bytes) {
+  return static_cast<long>(static_cast<unsigned long>(bytes[0]) << 24 |
+                           static_cast<unsigned long>(bytes[1]) << 16 |
+                           static_cast<unsigned long>(bytes[2]) << 8 | bytes[3]);
+}
+
+// A PNG's size from its header alone. Checked before decoding, so a
+// picture too large to use is never decoded into memory at all.
+bool png_header_size(const std::string& path, long& width, long& height) {
+  constexpr unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  unsigned char header[24];
+  std::ifstream file(path, std::ios::binary);
+  if (!file.read(reinterpret_cast<char*>(header), sizeof header)) return false;
+  if (std::memcmp(header, signature, sizeof signature) != 0) return false;
+  if (std::memcmp(header + 12, "IHDR", 4) != 0) return false;
+  width = big_endian_u32(header + 16);
+  height = big_endian_u32(header + 20);
+  return true;
 }
 
 SDL_Texture* upload(SDL_Surface* surface) {
@@ -96,9 +131,15 @@ LTEXTURE LunaTexture::CreateFromFile(char const* name, eSurfaceFormat /*format*/
   if (luna_internal::app.renderer == nullptr) return fail(name, "the video device is not started");
   const std::string path = luna_internal::data_path(PATH_TEXTURE, name);
   if (path.empty()) return fail(name, "the name is outside the texture folder");
+  long header_width = 0;
+  long header_height = 0;
+  if (png_header_size(path, header_width, header_height) &&
+      !fits_renderer(header_width, header_height)) {
+    return fail(name, "it is larger than the renderer allows");
+  }
   SDL_Surface* surface = load_argb_surface(path);
   if (surface == nullptr) return fail(name, IMG_GetError());
-  if (!fits_renderer(surface)) {
+  if (!fits_renderer(surface->w, surface->h)) {
     SDL_FreeSurface(surface);
     return fail(name, "it is larger than the renderer allows");
   }
