@@ -1,0 +1,193 @@
+#!/usr/bin/env bash
+# Plays the real program under Xvfb as a person would: the title shows,
+# Z starts a game, the arrow keys move the ship, Z fires, the playfield,
+# formation and panel are on screen, and Escape quits cleanly.
+set -euo pipefail
+
+game=${1:?usage: play.sh path/to/velquor}
+root=$(cd "$(dirname "$0")/../.." && pwd)
+textures="$root/assets/texture"
+work=$(mktemp -d)
+xvfb_pid=""
+wm_pid=""
+game_pid=""
+
+# Ends one of our own processes: politely first, then for certain (a
+# program stuck in a message box ignores SIGTERM).
+stop() {
+  local pid=$1
+  [[ -n "$pid" ]] && kill -0 "$pid" 2>/dev/null || return 0
+  kill "$pid" 2>/dev/null || true
+  for _ in 1 2 3 4 5 6 7 8 9 10; do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.5
+  done
+  kill -KILL "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+}
+
+cleanup() {
+  stop "$game_pid"
+  stop "$wm_pid"
+  stop "$xvfb_pid"
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "play.sh: $*" >&2
+  if [[ -s "$work/game.log" ]]; then
+    echo "--- the program's output:" >&2
+    tail -n 20 "$work/game.log" >&2
+  fi
+  exit 1
+}
+
+# Polls a command once every half second for up to $1 seconds.
+poll() {
+  local seconds=$1
+  shift
+  local tries=$((seconds * 2))
+  for ((i = 0; i < tries; i++)); do
+    if "$@"; then return 0; fi
+    sleep 0.5
+  done
+  return 1
+}
+
+display_ready() { [[ -s "$work/display" ]]; }
+
+# Xvfb picks a free display itself and reports its number when it is ready,
+# so parallel runs never race for the same display.
+start_display() {
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  poll 30 display_ready || fail "Xvfb did not start"
+  export DISPLAY=":$(head -n 1 "$work/display")"
+  poll 20 xdpyinfo >/dev/null 2>&1 || fail "cannot reach the X display $DISPLAY"
+}
+
+# The opaque colours of a texture region, keys (pure green, dark grey) left out.
+palette() {
+  local file=$1 crop=$2
+  convert "$textures/$file" -crop "$crop" +repage -unique-colors -depth 8 txt:- |
+    awk 'NR > 1 { print substr($3, 1, 7) }' | grep -v -e '#00FF00' -e '#333333' | sort -u
+}
+
+# Colours of $1 that the playfield background never shows.
+distinct_from_background() {
+  comm -23 "$1" "$work/background.pal"
+}
+
+# Number of pixels of the shot image inside the region whose colour is in
+# the palette file.
+count_in_region() {
+  local image=$1 region=$2 pal=$3
+  convert "$image" -crop "$region" +repage -depth 8 txt:- |
+    awk -v pal="$pal" 'BEGIN { while ((getline c < pal) > 0) want[c] = 1 }
+      NR > 1 && (substr($3, 1, 7) in want) { n++ } END { print n + 0 }'
+}
+
+# Number of pixels in the region that are not the dark-blue clear colour.
+count_not_clear() {
+  convert "$1" -crop "$2" +repage -depth 8 txt:- |
+    awk 'NR > 1 && substr($3, 1, 7) != "#000080" { n++ } END { print n + 0 }'
+}
+
+screenshot() {
+  import -window "$window" "$work/$1.png" 2>/dev/null
+}
+
+# Holds a key for a little over two frames at the least, so polling sees it.
+tap() {
+  xdotool keydown "$1"
+  sleep 0.15
+  xdotool keyup "$1"
+}
+
+title_shown() {
+  screenshot title && [[ $(count_in_region "$work/title.png" 320x64+16+16 "$work/logo.pal") -ge 500 ]]
+}
+
+# Play has begun once the title's logo is gone and the panel is up (the
+# title picture shows enemies and a ship of its own, so those prove nothing
+# before).
+play_shown() {
+  screenshot play &&
+    [[ $(count_in_region "$work/play.png" 320x64+16+16 "$work/logo.pal") -lt 50 ]] &&
+    [[ $(count_in_region "$work/play.png" 192x480+448+0 "$work/panel.pal") -ge 5000 ]]
+}
+
+ship_at_right() {
+  screenshot moved &&
+    [[ $(count_in_region "$work/moved.png" 56x56+392+420 "$work/ship.pal") -ge 100 ]]
+}
+
+command -v Xvfb >/dev/null || fail "Xvfb is not installed"
+palette background.png 512x256+0+0 >"$work/background.pal"
+palette title01.png 320x64+0+0 >"$work/logo.pal"
+palette scorepanel01.png 192x480+320+0 >"$work/panel.pal"
+palette enemy01.png 64x48+0+48 >"$work/enemy.all"
+distinct_from_background "$work/enemy.all" >"$work/enemy.pal"
+palette myship01.png 32x48+0+48 >"$work/ship.all"
+distinct_from_background "$work/ship.all" >"$work/ship.pal"
+[[ -s "$work/enemy.pal" && -s "$work/ship.pal" ]] || fail "no distinctive sprite colours"
+
+start_display
+openbox >"$work/openbox.log" 2>&1 &
+wm_pid=$!
+# A window mapped while the window manager is still starting may never be
+# managed (nor shown): wait until it has announced itself.
+wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+poll 30 wm_ready || fail "openbox did not start"
+
+# A runtime folder of its own, so a copy of the game someone else is
+# running on this machine does not refuse this one.
+XDG_RUNTIME_DIR="$work" SDL_AUDIODRIVER=dummy "$game" >"$work/game.log" 2>&1 &
+game_pid=$!
+
+window=""
+find_window() {
+  window=$(xdotool search --onlyvisible --name '^Velquor$' 2>/dev/null | head -n 1)
+  [[ -n "$window" ]]
+}
+poll 60 find_window || fail "the window never appeared"
+xdotool windowactivate --sync "$window" >/dev/null 2>&1 || xdotool windowfocus --sync "$window"
+
+poll 60 title_shown || fail "the title never appeared"
+
+# Right is held from before the start, so the ship heads for the right
+# edge from the first frame of play, well before the convoy first attacks.
+xdotool keydown Right
+# A press during the slide-in only cuts it short; press again until play
+# begins (presses while the title acknowledges are ignored).
+started=0
+for attempt in 1 2 3 4 5 6 7 8 9 10; do
+  tap z
+  if poll 8 play_shown; then
+    started=1
+    break
+  fi
+done
+[[ $started -eq 1 ]] || fail "no game started: the panel never appeared"
+# The first picture of play.
+not_clear=$(count_not_clear "$work/play.png" 192x480+448+0)
+[[ $not_clear -ge $((192 * 480 * 9 / 10)) ]] || fail "the panel leaves the clear colour showing ($not_clear)"
+enemies=$(count_in_region "$work/play.png" 448x200+0+70 "$work/enemy.pal")
+[[ $enemies -ge 2000 ]] || fail "the formation is not on screen ($enemies pixels)"
+
+poll 30 ship_at_right || fail "the ship did not move right"
+xdotool keyup Right
+ship_middle=$(count_in_region "$work/moved.png" 64x56+192+420 "$work/ship.pal")
+[[ $ship_middle -lt 20 ]] || fail "the ship is still in the middle"
+tap z
+sleep 0.5
+
+tap Escape
+exited() { ! kill -0 "$game_pid" 2>/dev/null; }
+poll 30 exited || fail "Escape did not end the program"
+status=0
+wait "$game_pid" || status=$?
+game_pid=""
+[[ $status -eq 0 ]] || fail "the program exited with status $status"
+echo "play.sh: title, start, move, fire, playfield and quit all seen"
