@@ -26,6 +26,7 @@ void wait_until(Uint64 deadline, Uint64 frequency) {
     if (sleep_ms == 0) break;
     SDL_Delay(static_cast<Uint32>(sleep_ms));
   }
+  // The last stretch is spun on the counter, which no sleep is fine enough for.
   while (SDL_GetPerformanceCounter() < deadline) {
   }
 }
