@@ -2,9 +2,6 @@
 // pass, returns normally and stays whole.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstddef>
-#include <cstdlib>
 #include <new>
 #include <vector>
 
@@ -12,33 +9,8 @@
 #include "bullets/bulletmanage.h"
 #include "bullets_support.h"
 #include "enemies/enemyobject.h"
+#include "failing_allocator.h"
 #include "player/myshipmanage.h"
-
-// A replacement of the program's allocator that can be armed to fail: once
-// armed with n, the first n allocations succeed and the next one throws.
-// Disarmed (the normal state) it only forwards to malloc, so GoogleTest and
-// the rest of the program are not disturbed. Kept out of line: inlined,
-// g++ takes the malloc/free pair for a mismatch with operator new.
-namespace {
-std::atomic<long> allocations_before_failure{-1};
-}  // namespace
-
-[[gnu::noinline]] void* operator new(std::size_t size) {
-  long left = allocations_before_failure.load(std::memory_order_relaxed);
-  if (left == 0) {
-    allocations_before_failure.store(-1, std::memory_order_relaxed);
-    throw std::bad_alloc();
-  }
-  if (left > 0) allocations_before_failure.store(left - 1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-  std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 using bullets_support::list_is_consistent;
 using bullets_support::objects_of;
@@ -51,13 +23,13 @@ namespace {
 template <typename Call>
 bool with_failing_allocation(long successes, Call call) {
   bool failed = false;
-  allocations_before_failure.store(successes, std::memory_order_relaxed);
+  failing_allocator::arm(successes);
   try {
     call();
   } catch (const std::bad_alloc&) {
     failed = true;
   }
-  allocations_before_failure.store(-1, std::memory_order_relaxed);
+  failing_allocator::disarm();
   return failed;
 }
 

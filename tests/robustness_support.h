@@ -96,6 +96,8 @@ class GameOnDamagedData : public ::testing::Test {
   // One pass of the frame loop, as the program runs it.
   bool frame() {
     if (!Luna::WaitForMsgLoop(false)) return false;
+    if (director->scene >= 0 && director->scene < static_cast<int>(scenes_run.size()))
+      ++scenes_run[static_cast<std::size_t>(director->scene)];
     Luna::SyncFrame(60);
     Luna3D::Refresh(nullptr);
     Luna3D::Clear(CLEAR_TARGET, 0xFF000080, 1.0f, 0, nullptr);
@@ -108,33 +110,24 @@ class GameOnDamagedData : public ::testing::Test {
   // Title, a game of a few hundred frames with the ship weaving and firing,
   // the game-over pause and back to the title: every scene runs.
   ::testing::AssertionResult play_full_cycle() {
-    std::vector<int> scenes_seen(5, 0);
-    auto step = [&]() {
-      ++scenes_seen[static_cast<std::size_t>(director->scene)];
-      return frame();
-    };
-    for (int i = 0; i < 600 && director->scene != SCENE_PLAY; ++i) {
-      const bool waiting =
-          director->scene == SCENE_TITLE && director->title->state == TitleManage::TITLE_WAITING;
-      LunaTest::SetKey(DIK_Z, waiting && i % 2 == 0);
-      if (!step()) return ::testing::AssertionFailure() << "the loop ended on the title";
-    }
-    if (director->scene != SCENE_PLAY) return ::testing::AssertionFailure() << "no game started";
+    scenes_run.assign(5, 0);
+    const ::testing::AssertionResult reached = reach_play();
+    if (!reached) return reached;
     director->my_ship->hit_enable = 0;
     for (int i = 0; i < 120; ++i) {
       LunaTest::SetKey((i / 30) % 2 == 0 ? DIK_LEFT : DIK_RIGHT, true);
       LunaTest::SetKey((i / 30) % 2 == 0 ? DIK_RIGHT : DIK_LEFT, false);
       LunaTest::SetKey(DIK_Z, i % 6 == 0);
-      if (!step()) return ::testing::AssertionFailure() << "the loop ended during play";
+      if (!frame()) return ::testing::AssertionFailure() << "the loop ended during play";
     }
     LunaTest::ClearInput();
     director->my_ship->hit_enable = 1;
     put_bullet_on_ship();
     for (int i = 0; i < 200 && director->scene != SCENE_TITLE_INIT; ++i) {
-      if (!step()) return ::testing::AssertionFailure() << "the loop ended after play";
+      if (!frame()) return ::testing::AssertionFailure() << "the loop ended after play";
     }
     for (int s = 0; s < 5; ++s) {
-      if (scenes_seen[static_cast<std::size_t>(s)] == 0)
+      if (scenes_run[static_cast<std::size_t>(s)] == 0)
         return ::testing::AssertionFailure() << "scene " << s << " never ran";
     }
     if (director->scene != SCENE_TITLE_INIT)
@@ -161,8 +154,23 @@ class GameOnDamagedData : public ::testing::Test {
     if (!director->bullet_manage->AddBullet(b)) delete b;
   }
 
+  // From the title to the first frame of play, pressing start with Z.
+  ::testing::AssertionResult reach_play() {
+    for (int i = 0; i < 600 && director->scene != SCENE_PLAY; ++i) {
+      const bool waiting =
+          director->scene == SCENE_TITLE && director->title->state == TitleManage::TITLE_WAITING;
+      LunaTest::SetKey(DIK_Z, waiting && i % 2 == 0);
+      if (!frame()) return ::testing::AssertionFailure() << "the loop ended on the title";
+    }
+    LunaTest::SetKey(DIK_Z, false);
+    if (director->scene != SCENE_PLAY) return ::testing::AssertionFailure() << "no game started";
+    return ::testing::AssertionSuccess();
+  }
+
   std::string root;
   std::string load_errors;
+  // Frames run in each scene since play_full_cycle began.
+  std::vector<int> scenes_run;
   bool booted = false;
   bool started = false;
   std::unique_ptr<BasicSystem> basic;

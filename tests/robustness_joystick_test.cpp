@@ -1,0 +1,102 @@
+// A pad plugged in during a game, pushed past and exactly to the stick
+// thresholds, pressed, and pulled out mid-move: the ship answers to it
+// while it is there, stops when it goes, and the game plays on.
+#include <gtest/gtest.h>
+
+#include "player/myshipmanage.h"
+#include "robustness_support.h"
+
+namespace {
+
+class PadInPlay : public robustness::GameOnDamagedData {
+ protected:
+  void SetUp() override {
+    GameOnDamagedData::SetUp();
+    start();
+    ASSERT_TRUE(reach_play());
+    // From here on the real devices are read, the virtual pad among them.
+    LunaTest::InjectInput(false);
+    director->my_ship->hit_enable = 0;
+  }
+
+  // Sets a raw axis, runs a frame, and gives the pad bits it produced.
+  uint32_t bits_with_axis(long pad, int axis, long value) {
+    LunaTest::SetVirtualJoystickAxis(pad, axis, value);
+    EXPECT_TRUE(frame());
+    return basic->GetKeyInput();
+  }
+};
+
+TEST_F(PadInPlay, StickBitsSetOnlyPastTwoThirdsOnBothKindsOfPad) {
+  struct Case {
+    long value;
+    uint32_t x_bit;
+    uint32_t y_bit;
+  };
+  const Case cases[] = {
+      {-32768, PAD_LEFT, PAD_UP},
+      {-21846, PAD_LEFT, PAD_UP},
+      {-21845, 0, 0},
+      {0, 0, 0},
+      {21845, 0, 0},
+      {21846, PAD_RIGHT, PAD_DOWN},
+      {32767, PAD_RIGHT, PAD_DOWN},
+  };
+  for (bool game_controller : {false, true}) {
+    SCOPED_TRACE(game_controller ? "game controller" : "plain joystick");
+    const long pad = LunaTest::AttachVirtualJoystick(game_controller);
+    ASSERT_GE(pad, 0);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.value);
+      EXPECT_EQ(bits_with_axis(pad, 0, c.value), c.x_bit);
+      bits_with_axis(pad, 0, 0);
+      EXPECT_EQ(bits_with_axis(pad, 1, c.value), c.y_bit);
+      bits_with_axis(pad, 1, 0);
+    }
+    LunaTest::DetachVirtualJoystick(pad);
+    ASSERT_TRUE(frame());
+  }
+}
+
+TEST_F(PadInPlay, ButtonsFireAndMoveUntilThePadIsPulledOut) {
+  const long pad = LunaTest::AttachVirtualJoystick(false);
+  ASSERT_GE(pad, 0);
+  ASSERT_TRUE(frame());
+  const uint32_t face_bits[] = {PAD_A, PAD_B, PAD_C, PAD_D};
+  for (int button = 0; button < 4; ++button) {
+    LunaTest::SetVirtualJoystickButton(pad, button, true);
+    ASSERT_TRUE(frame());
+    EXPECT_EQ(basic->GetKeyInput(), face_bits[button]);
+    EXPECT_EQ(basic->GetKeyInputTriger(), face_bits[button]);
+    LunaTest::SetVirtualJoystickButton(pad, button, false);
+    ASSERT_TRUE(frame());
+  }
+
+  // Pushed right and firing, the ship moves and the shot leaves.
+  LunaTest::SetVirtualJoystickAxis(pad, 0, 32767);
+  LunaTest::SetVirtualJoystickButton(pad, 0, true);
+  const float start_x = director->my_ship->x;
+  for (int i = 0; i < 10; ++i) ASSERT_TRUE(frame());
+  EXPECT_GT(director->my_ship->x, start_x);
+
+  // Pulled out while held: the bits drop, the ship stands, play goes on.
+  const int score = director->score;
+  LunaTest::DetachVirtualJoystick(pad);
+  ASSERT_TRUE(frame());
+  EXPECT_EQ(basic->GetKeyInput(), 0u);
+  const float stopped_x = director->my_ship->x;
+  for (int i = 0; i < 120; ++i) ASSERT_TRUE(frame());
+  EXPECT_EQ(director->my_ship->x, stopped_x);
+  EXPECT_EQ(director->scene, SCENE_PLAY);
+  EXPECT_GE(director->score, score);
+
+  // A pad plugged in again is read as before.
+  const long again = LunaTest::AttachVirtualJoystick(false);
+  ASSERT_GE(again, 0);
+  EXPECT_EQ(bits_with_axis(again, 0, -32768), PAD_LEFT);
+  ASSERT_TRUE(frame());
+  EXPECT_LT(director->my_ship->x, stopped_x);
+  LunaTest::DetachVirtualJoystick(again);
+}
+
+}  // namespace
