@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Reruns every measurement of docs/performance.md: the heaviest frame (game
+# work, and drawing on each renderer that can be made here, batched and
+# quad by quad), pacing in real play and in the synthetic loop, start-up
+# time, the bullet list benchmarks, and the million-frame soak with its
+# memory figures. Xvfb gives the real X renderers a private display.
+# Usage: tools/bench_all.sh [build folder]   (default: build-bench, made
+# and built here in Release with warnings as errors if it does not exist)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$root/build-bench}
+if [[ ! -x "$build/bin/heavy_frame_run" ]]; then
+  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVELQUOR_WERROR=ON >/dev/null
+fi
+cmake --build "$build" -j"$(nproc)" >/dev/null
+bin="$build/bin"
+
+xvfb_pid=""
+cleanup() {
+  if [[ -n "$xvfb_pid" ]]; then
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+  fi
+}
+trap cleanup EXIT
+exec {fd}<> <(:)
+Xvfb -displayfd "$fd" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+read -r -t 30 number <&"$fd" || { echo "bench_all.sh: Xvfb did not start" >&2; exit 1; }
+exec {fd}>&-
+x_display=":$number"
+export SDL_AUDIODRIVER=dummy
+# The game's own lines about its start-up (none expected) stay on stderr.
+
+echo "== machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | xargs)"
+
+echo "== heaviest frame, headless (offscreen video driver)"
+env -u DISPLAY "$bin/heavy_frame_run" software 300
+echo "== heaviest frame under Xvfb"
+for renderer in opengl opengles2 software; do
+  DISPLAY=$x_display "$bin/heavy_frame_run" "$renderer" 300 ||
+    echo "$renderer: cannot be created here"
+done
+echo "== the same, with SDL's own command batching off"
+DISPLAY=$x_display SDL_RENDER_BATCHING=0 "$bin/heavy_frame_run" opengl 300
+
+echo "== pacing in real play under Xvfb (600 frames)"
+DISPLAY=$x_display "$bin/play_pacing_run" 600
+if [[ -x "$bin/pacing_run" ]]; then
+  echo "== pacing of the synthetic loop under Xvfb"
+  DISPLAY=$x_display "$bin/pacing_run"
+fi
+
+echo "== start-up under Xvfb"
+DISPLAY=$x_display "$bin/startup_run" 10
+
+echo "== bullet list and object benchmarks"
+for bench in bullets_bench objects_bench; do
+  if [[ -x "$bin/$bench" ]]; then
+    env -u DISPLAY SDL_VIDEODRIVER=offscreen "$bin/$bench" --benchmark_min_time=0.2
+  fi
+done
+
+echo "== soak: 1000000 frames"
+env -u DISPLAY /usr/bin/time -f "soak wall %e s, peak resident %M KiB" \
+  "$bin/velquor_soak" 1000000 1 2> >(grep -v '^Velquor: texture' >&2)
