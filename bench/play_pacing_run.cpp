@@ -1,11 +1,12 @@
-// play_pacing_run [frames]: frame pacing in real play on the display of the
-// environment (run it under Xvfb). The real director is brought from the
-// title into a game by injected input and played for the given number of
-// frames (600 by default) with the ship weaving and firing (and made
-// untouchable, so that the game does not end), through the game's own
-// loop order with pacing on. Reports the interval between presents (mean,
-// p50, p99, max), the processor time per frame, and the largest bullet
-// list seen.
+// play_pacing_run [frames] [renderer]: frame pacing in real play on the
+// display of the environment (run it under Xvfb). The real director is
+// brought from the title into a game by injected input and played for the
+// given number of frames (600 by default) with the ship weaving and firing
+// (and made untouchable, so that the game does not end), through the
+// game's own loop order with pacing on, on the renderer named ("software",
+// "opengl", "opengles2"; by default the layer's own choice). Reports the
+// interval between presents (mean, p50, p99, max), the processor time per
+// frame, and the largest bullet list seen.
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -114,7 +115,7 @@ int main(int argc, char** argv) {
   const int frames = argc > 1 ? std::max(2, std::atoi(argv[1])) : DEFAULT_FRAMES;
   LunaTest::BootOptions boot;
   boot.video_driver = std::getenv("DISPLAY") != nullptr ? "" : "offscreen";
-  boot.render_driver = "";
+  boot.render_driver = argc > 2 ? argv[2] : "";
   if (!LunaTest::Boot(boot)) return 1;
   const int status = measure(frames);
   LunaTest::Shutdown();

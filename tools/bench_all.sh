@@ -30,7 +30,6 @@ read -r -t 30 number <&"$fd" || { echo "bench_all.sh: Xvfb did not start" >&2; e
 exec {fd}>&-
 x_display=":$number"
 export SDL_AUDIODRIVER=dummy
-# The game's own lines about its start-up (none expected) stay on stderr.
 
 echo "== machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | xargs)"
 
@@ -44,8 +43,9 @@ done
 echo "== the same, with SDL's own command batching off"
 DISPLAY=$x_display SDL_RENDER_BATCHING=0 "$bin/heavy_frame_run" opengl 300
 
-echo "== pacing in real play under Xvfb (600 frames)"
+echo "== pacing in real play under Xvfb (600 frames), the layer's renderer, then software"
 DISPLAY=$x_display "$bin/play_pacing_run" 600
+DISPLAY=$x_display "$bin/play_pacing_run" 600 software
 if [[ -x "$bin/pacing_run" ]]; then
   echo "== pacing of the synthetic loop under Xvfb"
   DISPLAY=$x_display "$bin/pacing_run"
@@ -62,5 +62,6 @@ for bench in bullets_bench objects_bench; do
 done
 
 echo "== soak: 1000000 frames"
-env -u DISPLAY /usr/bin/time -f "soak wall %e s, peak resident %M KiB" \
-  "$bin/velquor_soak" 1000000 1 2> >(grep -v '^Velquor: texture' >&2)
+# Without its device the soak says so for each texture; those lines are
+# expected and left out.
+env -u DISPLAY "$bin/velquor_soak" 1000000 1 2> >(grep -v '^Velquor: texture' >&2)
