@@ -9,28 +9,11 @@
 #include <random>
 #include <vector>
 
+#include "allocation_counter.h"
 #include "bullets/bulletbase.h"
 #include "player/myshipmanage.h"
 
-// Every allocation of the program is counted, so that each benchmark can
-// report how many one pass over the objects makes (there should be none).
-// Kept out of line: inlined into callers, g++ takes the malloc/free pair
-// for a mismatch with operator new.
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-[[gnu::noinline]] void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-  std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
+using allocation_counter::allocations;
 
 namespace {
 
