@@ -235,6 +235,34 @@ int pattern_of_request(long index) {
   return patterns[index];
 }
 
+// The request indices open up as the formation thins out, at 35, 25 and 15
+// enemies; over many seeds every open index, and no other, is drawn.
+TEST(Convoy, RequestIndicesOpenUpAtEachEnemyCountBoundary) {
+  const struct {
+    int active;
+    std::set<int> patterns;
+  } cases[] = {
+      {40, {1}},       {36, {1}},       {35, {1, 3}},       {26, {1, 3}},
+      {25, {1, 3, 2}}, {16, {1, 3, 2}}, {15, {1, 3, 2, 4}}, {1, {1, 3, 2, 4}},
+  };
+  for (const auto& c : cases) {
+    std::set<int> kept;
+    for (int i = 0; i < c.active; ++i) kept.insert(i);
+    std::set<int> seen;
+    for (unsigned long long seed = 1; seed <= 60; ++seed) {
+      LunaTest::SeedRandom(seed);
+      Formation f;
+      f.keep_only(kept);
+      f.convoy.step_count = 99;
+      f.convoy.Tick();
+      for (const BulletBase* o = f.list.head; o != nullptr; o = o->next) {
+        if (o->bullet_pattern != 0) seen.insert(o->bullet_pattern);
+      }
+    }
+    EXPECT_EQ(seen, c.patterns) << c.active << " enemies";
+  }
+}
+
 TEST(Convoy, AttackerIsTheFrontEnemyOfARandomColumnDrawnAfterTheIndex) {
   // Seven enemies (four request indices open): column 3 has lost its front
   // row, column 5 has only its back row left, column 8 is whole.
