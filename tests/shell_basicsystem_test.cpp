@@ -1,12 +1,15 @@
 // The service layer: pad bits from keyboard and joystick, sound effect and
-// music rules, and a safe release.
+// music rules, a safe release, and the batches' layer order, frame delay
+// and capacities.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/luna.h"
 #include "platform/luna_test.h"
+#include "platform_fixture.h"
 #include "shell/basicsystem.h"
 
 namespace {
@@ -191,6 +194,117 @@ TEST_F(ServiceSoundTest, ReleaseTwiceLeavesEveryHandleEmpty) {
   basic.Tick();
   basic.DisplayUpdate();
   EXPECT_TRUE(events().empty());
+}
+
+// Every texture file is a 16x8 picture of two solid halves, each half of
+// each file a colour of its own, so that every batch paints a colour that
+// tells it apart (the shot and the bullets share a file and take its two
+// halves).
+class ServiceDrawTest : public PlatformTest {
+ protected:
+  static constexpr int TEXTURE_W = 16;
+  static constexpr int TEXTURE_H = 8;
+  static constexpr float CELL = 4.0f;
+  static constexpr int CELLS_PER_ROW = 160;
+
+  void SetUp() override {
+    PlatformTest::SetUp();
+    for (int index = 0; index < TEXTURE_COUNT; ++index) {
+      std::vector<uint32_t> argb(TEXTURE_W * TEXTURE_H);
+      for (int i = 0; i < TEXTURE_W * TEXTURE_H; ++i) {
+        argb[static_cast<size_t>(i)] = palette(index, i % TEXTURE_W >= TEXTURE_W / 2);
+      }
+      write_texture(texture_name[index], argb, TEXTURE_W, TEXTURE_H);
+    }
+    basic.Init();
+  }
+  void TearDown() override {
+    basic.Release();
+    PlatformTest::TearDown();
+  }
+
+  static uint32_t palette(int texture, bool right_half) {
+    static constexpr uint32_t colours[TEXTURE_COUNT * 2] = {
+        0xFFFF0000, 0xFF0000FF, 0xFFFFFF00, 0xFF00FFFF, 0xFFFF00FF, 0xFF800000, 0xFF008000,
+        0xFF808000, 0xFF800080, 0xFF008080, 0xFFC0C0C0, 0xFFFF8000, 0xFF80FF00, 0xFF0080FF,
+    };
+    return colours[texture * 2 + (right_half ? 1 : 0)];
+  }
+  // The texture each slot's batch draws with.
+  static int texture_of(int slot) {
+    const int textures[SPRITE_COUNT] = {0, 3, 1, 2, 3, 4, 5, 6};
+    return textures[slot];
+  }
+  static bool uses_right_half(int slot) { return slot == SLOT_BULLET; }
+  static uint32_t colour_of(int slot) { return palette(texture_of(slot), uses_right_half(slot)); }
+
+  // Queues one solid quad into a slot's batch at a cell of a grid.
+  void quad(int slot, int cell) {
+    LUNARECT dst{static_cast<float>(cell % CELLS_PER_ROW) * CELL,
+                 static_cast<float>(cell / CELLS_PER_ROW) * CELL, CELL, CELL};
+    LUNARECT src{uses_right_half(slot) ? TEXTURE_W / 2.0f : 0.0f, 0.0f, TEXTURE_W / 2.0f,
+                 static_cast<float>(TEXTURE_H)};
+    LunaSprite::DrawSquare(basic.sprite_list[slot], &dst, 0.0f, &src, 0xFFFFFFFF, 1);
+  }
+  // Colour inside a cell of the picture the last frame's Tick drew.
+  unsigned long cell_pixel(int cell) const {
+    return pixel((cell % CELLS_PER_ROW) * 4 + 1, (cell / CELLS_PER_ROW) * 4 + 1);
+  }
+
+  // One pass of the frame loop; `queue` plays the director's step.
+  void frame(const std::function<void()>& queue = [] {}) {
+    Luna3D::Refresh(nullptr);
+    Luna3D::Clear(CLEAR_TARGET, BACKGROUND, 1.0f, 0, nullptr);
+    basic.Tick();
+    ASSERT_TRUE(LunaTest::ReadPixels(pixels_, width_, height_));
+    queue();
+    basic.DisplayUpdate();
+  }
+
+  BasicSystem basic;
+};
+
+TEST_F(ServiceDrawTest, LaterLayersPaintOverEarlierOnes) {
+  const int layers[SPRITE_COUNT] = {SLOT_BACKGROUND, SLOT_MYSHIP, SLOT_MYSHOT, SLOT_ENEMY,
+                                    SLOT_BONUS_SHIP, SLOT_BULLET, SLOT_PANEL,  SLOT_TITLE};
+  for (int top = 0; top < SPRITE_COUNT; ++top) {
+    // Queued from the top layer down: only the layer order can put it in front.
+    frame([&] {
+      for (int layer = top; layer >= 0; --layer) quad(layers[layer], 0);
+    });
+    frame();
+    EXPECT_TRUE(near_color(cell_pixel(0), colour_of(layers[top]))) << "layer " << top + 1;
+  }
+}
+
+TEST_F(ServiceDrawTest, QuadsAreDrawnInTheNextFrameOnly) {
+  frame([&] { quad(SLOT_MYSHIP, 0); });
+  EXPECT_TRUE(near_color(cell_pixel(0), BACKGROUND));
+  frame();
+  EXPECT_TRUE(near_color(cell_pixel(0), colour_of(SLOT_MYSHIP)));
+  // Tick emptied the batch, so the frame after shows nothing of it.
+  frame();
+  EXPECT_TRUE(near_color(cell_pixel(0), BACKGROUND));
+}
+
+TEST_F(ServiceDrawTest, EachBatchDrawsItsWholeQuadsAndDropsTheRest) {
+  const struct {
+    int slot;
+    int whole_quads;
+  } cases[] = {
+      {SLOT_MYSHIP, 1},    {SLOT_MYSHOT, 1},      {SLOT_ENEMY, 66},  {SLOT_BONUS_SHIP, 1},
+      {SLOT_BULLET, 6666}, {SLOT_BACKGROUND, 13}, {SLOT_PANEL, 133}, {SLOT_TITLE, 66},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "slot " << c.slot);
+    frame([&] {
+      for (int cell = 0; cell <= c.whole_quads; ++cell) quad(c.slot, cell);
+    });
+    frame();
+    EXPECT_TRUE(near_color(cell_pixel(0), colour_of(c.slot)));
+    EXPECT_TRUE(near_color(cell_pixel(c.whole_quads - 1), colour_of(c.slot)));
+    EXPECT_TRUE(near_color(cell_pixel(c.whole_quads), BACKGROUND));
+  }
 }
 
 }  // namespace
