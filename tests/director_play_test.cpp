@@ -169,6 +169,37 @@ TEST_F(PlayTest, ShootingTheBonusShipScoresItAndStopsItsMusic) {
   EXPECT_GT(quads(basic.GetBulletSprite()), 0u);
 }
 
+TEST_F(PlayTest, BonusShipEndingItsCrossingCannotBeShotInThatFrame) {
+  make_ship_untouchable();
+  make_enemies_unhittable();
+  const struct {
+    int life_left;
+    bool crossing_ends;
+  } cases[] = {{100, false}, {0, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.life_left);
+    director.score = 0;
+    director.bonus_ship->SetCharactor(1);
+    director.bonus_ship_timer = 0;
+    frame();
+    ASSERT_TRUE(director.bonus_ship->GetState());
+    tap_fire();
+    director.bonus_ship->life = c.life_left;
+    director.my_shot->x = director.bonus_ship->x;
+    director.my_shot->y = director.bonus_ship->y;
+    frame_alone();
+    EXPECT_FALSE(director.bonus_ship->GetState());
+    EXPECT_EQ(director.score, c.crossing_ends ? 0 : director.bonus_ship->GetScore());
+    EXPECT_EQ(plays_of(effect(SE_BONUS_HIT)), c.crossing_ends ? 0 : 1);
+    EXPECT_EQ(stops_of(music()), 1);
+    EXPECT_EQ(director.my_shot->active, c.crossing_ends ? 1 : 0);
+    EXPECT_GE(director.bonus_ship_timer, 600);
+    EXPECT_LE(director.bonus_ship_timer, 1200);
+    // Let the shot come free before the next case.
+    while (director.my_shot->busy == 1) frame();
+  }
+}
+
 TEST_F(PlayTest, BulletHittingTheShipStopsBonusShipMusic) {
   director.bonus_ship_timer = 0;
   frame();
@@ -210,6 +241,32 @@ TEST_F(PlayTest, StageClearScoresLiveBulletsAndEmptiesTheListInTheSameFrame) {
   EXPECT_TRUE(director.bonus_ship->GetState());
   EXPECT_EQ(stops_of(music()), 0);
   EXPECT_EQ(director.scene, SCENE_PLAY);
+}
+
+TEST_F(PlayTest, StageClearInTheFrameOfTheHitStillAdvancesBeforeThePause) {
+  director.bullet_manage->Init();
+  add_bullet(60.0f, 100.0f, 2.0f, 2.0f);
+  add_bullet(120.0f, 100.0f, 2.0f, 2.0f);
+  add_bullet_on_ship();
+  for (int i = 0; i < FORMATION; ++i) {
+    EnemyObject& e = director.convoy->enemies[i];
+    e.active = 0;
+    e.visible = 0;
+    e.hit_enable = 0;
+  }
+  const int score = director.score;
+  frame_alone();
+  EXPECT_EQ(plays_of(effect(SE_MYSHIPHIT)), 1);
+  EXPECT_EQ(director.scene, SCENE_GAME_OVER);
+  EXPECT_EQ(director.game_over_count, GAME_OVER_FRAMES);
+  // The hit does not cut the frame short: all three bullets, the one on the
+  // ship too, are still live at the clear and earn their bonus.
+  EXPECT_EQ(director.score, score + 3000);
+  EXPECT_EQ(director.stage, 2);
+  EXPECT_EQ(director.panel->stage, 2);
+  EXPECT_EQ(director.bullet_manage->count, 0);
+  EXPECT_EQ(director.convoy->GetRestEnemy(), FORMATION);
+  EXPECT_EQ(quads(basic.GetBulletSprite()), 0u);
 }
 
 TEST_F(PlayTest, BackgroundBlendFollowsTheRemainingEnemies) {
