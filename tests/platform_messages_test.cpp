@@ -53,6 +53,23 @@ TEST_F(MessagesTest, EveryKeyDownArrivesWithItsOwnVirtualKeyCode) {
   }
 }
 
+TEST_F(MessagesTest, SystemKeysArriveAsTheSystemsKeyDownAndDoNothing) {
+  constexpr long VK_F10 = 0x79;
+  const struct {
+    long key;
+    bool alt;
+  } cases[] = {{VK_F10, false}, {VK_F1, true}, {VK_ESCAPE, true}, {'Z', true}};
+  for (const auto& c : cases) {
+    seen_.clear();
+    LunaTest::PushKey(c.key, c.alt);
+    ASSERT_TRUE(Luna::WaitForMsgLoop(false)) << "key 0x" << std::hex << c.key;
+    ASSERT_EQ(seen_.size(), 1u);
+    EXPECT_EQ(seen_[0].msg, WM_SYSKEYDOWN);
+    EXPECT_EQ(seen_[0].wparam, c.key);
+    EXPECT_FALSE(LunaTest::IsFullScreen());
+  }
+}
+
 TEST_F(MessagesTest, F1SwitchesToFullScreenAndBackToTheWindow) {
   int width = 0;
   int height = 0;

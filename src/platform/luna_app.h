@@ -12,6 +12,8 @@ constexpr unsigned long OPTION_DIRECTMUSIC = 0x08;
 
 // Window message numbers and virtual-key codes that reach MessageProc.
 constexpr long WM_KEYDOWN = 0x100;
+// A key pressed with Alt held, or F10: the system's, not the game's.
+constexpr long WM_SYSKEYDOWN = 0x104;
 constexpr long VK_ESCAPE = 0x1B;
 constexpr long VK_F1 = 0x70;
 

@@ -110,8 +110,9 @@ void SetFrameHook(std::function<bool(long frame)> hook);
 // Called with every message before Luna::MessageProc sees it.
 void SetMessageObserver(std::function<void(long msg, long wparam, long lparam)> observer);
 // Puts a key-down (and key-up) for a virtual-key code into the window's
-// event queue, as a keyboard would; the next WaitForMsgLoop delivers it.
-void PushKey(long virtual_key);
+// event queue, as a keyboard would (with Alt held if asked); the next
+// WaitForMsgLoop delivers it.
+void PushKey(long virtual_key, bool alt_held = false);
 // True while the picture is shown full screen.
 bool IsFullScreen();
 // Size of the window's client area in pixels.

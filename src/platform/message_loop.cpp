@@ -26,6 +26,13 @@ void send_message(long msg, long wparam, long lparam) {
   Luna::MessageProc(msg, wparam, lparam);
 }
 
+// A key pressed with Alt held, and F10, are system keys: they arrive as
+// the system's key-down, which the game ignores.
+long key_down_message(const SDL_KeyboardEvent& key) {
+  const bool system_key = (key.keysym.mod & KMOD_ALT) != 0 || key.keysym.sym == SDLK_F10;
+  return system_key ? WM_SYSKEYDOWN : WM_KEYDOWN;
+}
+
 // Every key-down reaches the game, auto-repeats included; the game acts
 // only on key-downs, so key-ups are not translated.
 void dispatch(const SDL_Event& event) {
@@ -39,7 +46,9 @@ void dispatch(const SDL_Event& event) {
     Luna::Exit();
   } else if (event.type == SDL_KEYDOWN) {
     const long virtual_key = luna_internal::virtual_key_of(event.key.keysym.sym);
-    if (virtual_key != 0) send_message(WM_KEYDOWN, virtual_key, key_down_lparam(event.key));
+    if (virtual_key != 0) {
+      send_message(key_down_message(event.key), virtual_key, key_down_lparam(event.key));
+    }
   }
 }
 

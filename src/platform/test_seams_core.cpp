@@ -14,7 +14,7 @@ using luna_internal::app;
 
 const std::vector<LunaTest::QuadRecord> no_quads;
 
-void push_key_event(Uint32 type, SDL_Keycode key) {
+void push_key_event(Uint32 type, SDL_Keycode key, Uint16 modifiers) {
   SDL_Event event{};
   event.type = type;
   event.key.type = type;
@@ -22,6 +22,7 @@ void push_key_event(Uint32 type, SDL_Keycode key) {
   event.key.windowID = app.window != nullptr ? SDL_GetWindowID(app.window) : 0;
   event.key.keysym.sym = key;
   event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+  event.key.keysym.mod = modifiers;
   SDL_PushEvent(&event);
 }
 
@@ -109,11 +110,12 @@ void SetMessageObserver(std::function<void(long msg, long wparam, long lparam)> 
   app.hooks.message_observer = std::move(observer);
 }
 
-void PushKey(long virtual_key) {
+void PushKey(long virtual_key, bool alt_held) {
   const SDL_Keycode key = luna_internal::key_of_virtual_key(virtual_key);
   if (key == SDLK_UNKNOWN) return;
-  push_key_event(SDL_KEYDOWN, key);
-  push_key_event(SDL_KEYUP, key);
+  const Uint16 modifiers = alt_held ? KMOD_LALT : KMOD_NONE;
+  push_key_event(SDL_KEYDOWN, key, modifiers);
+  push_key_event(SDL_KEYUP, key, modifiers);
 }
 
 bool IsFullScreen() {
