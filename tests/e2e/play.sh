@@ -134,12 +134,23 @@ distinct_from_background "$work/ship.all" >"$work/ship.pal"
 [[ -s "$work/enemy.pal" && -s "$work/ship.pal" ]] || fail "no distinctive sprite colours"
 
 start_display
-openbox >"$work/openbox.log" 2>&1 &
-wm_pid=$!
 # A window mapped while the window manager is still starting may never be
-# managed (nor shown): wait until it has announced itself.
+# managed (nor shown): wait until it has announced itself. On a loaded
+# machine openbox has been seen not to come up at all once, so it is given
+# a few tries before the test gives up.
 wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-poll 30 wm_ready || fail "openbox did not start"
+start_window_manager() {
+  for _ in 1 2 3; do
+    openbox >"$work/openbox.log" 2>&1 &
+    wm_pid=$!
+    poll 20 wm_ready && return 0
+    stop "$wm_pid"
+  done
+  echo "--- openbox's output:" >&2
+  cat "$work/openbox.log" >&2
+  fail "openbox did not start"
+}
+start_window_manager
 
 # A runtime folder of its own, so a copy of the game someone else is
 # running on this machine does not refuse this one.
