@@ -80,6 +80,21 @@ void device_end() {
 using luna_internal::app;
 using luna_internal::render_state;
 
+namespace {
+
+// In full screen the 640x480 picture is letterboxed: the bars around it
+// stay black and only the picture (the renderer's viewport) takes the
+// colour.
+bool clear_letterboxed(const SDL_Color& c) {
+  SDL_SetRenderDrawColor(app.renderer, 0, 0, 0, SDL_ALPHA_OPAQUE);
+  if (SDL_RenderClear(app.renderer) != 0) return false;
+  SDL_SetRenderDrawColor(app.renderer, c.r, c.g, c.b, c.a);
+  SDL_SetRenderDrawBlendMode(app.renderer, SDL_BLENDMODE_NONE);
+  return SDL_RenderFillRect(app.renderer, nullptr) == 0;
+}
+
+}  // namespace
+
 void Luna3D::Refresh(HWND /*window*/) {
   if (app.renderer == nullptr) return;
   SDL_RenderPresent(app.renderer);
@@ -92,6 +107,7 @@ bool Luna3D::Clear(unsigned long flags, unsigned long color, float /*depth*/,
   // There is no depth or stencil buffer: only the colour target is cleared.
   if ((flags & CLEAR_TARGET) == 0) return true;
   const SDL_Color c = color_of(color);
+  if (rect == nullptr && app.full_screen) return clear_letterboxed(c);
   SDL_SetRenderDrawColor(app.renderer, c.r, c.g, c.b, c.a);
   if (rect == nullptr) return SDL_RenderClear(app.renderer) == 0;
   const SDL_Rect area{static_cast<int>(rect->left), static_cast<int>(rect->top),
