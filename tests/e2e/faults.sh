@@ -13,18 +13,14 @@ game=${1:?usage: faults.sh path/to/velquor}
 probe="$(dirname "$game")/velquor_focus_probe"
 work=$(mktemp -d)
 chmod 700 "$work"
-xvfb_pid=""
-wm_pid=""
 game_pid=""
 other_pid=""
+source "$(dirname "$0")/lib/xserver.bash"
 
 cleanup() {
-  for pid in "$game_pid" "$other_pid" "$wm_pid" "$xvfb_pid"; do
-    if [[ -n "$pid" ]] && kill -0 "$pid" 2>/dev/null; then
-      kill "$pid" 2>/dev/null || true
-      wait "$pid" 2>/dev/null || true
-    fi
-  done
+  stop_process "$game_pid"
+  stop_process "$other_pid"
+  stop_display
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -37,27 +33,6 @@ fail() {
     tail -n 12 "$log" >&2
   done
   exit 1
-}
-
-poll() {
-  local tries=$(($1 * 10))
-  shift
-  for ((i = 0; i < tries; i++)); do
-    if "$@"; then return 0; fi
-    sleep 0.1
-  done
-  return 1
-}
-
-start_display() {
-  exec {fd}<> <(:)
-  Xvfb -displayfd "$fd" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  local number=""
-  read -r -t 30 number <&"$fd" || fail "Xvfb did not start"
-  exec {fd}>&-
-  export DISPLAY=":$number"
-  poll 30 xdpyinfo >/dev/null 2>&1 || fail "Xvfb does not answer on $DISPLAY"
 }
 
 # Starts a program whose window is titled $2 and waits until that window
@@ -78,10 +53,7 @@ start_windowed() {
   poll 60 find_own_window || fail "the window of $log never appeared"
 }
 
-client_size() {
-  xwininfo -id "$window" 2>/dev/null |
-    awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }'
-}
+client_size() { client_size_of "$window"; }
 size_is() { [[ $(client_size) == "$1" ]]; }
 game_ended() { ! kill -0 "$game_pid" 2>/dev/null; }
 
@@ -107,17 +79,11 @@ quit_with_escape() {
 # to hang in its buffer swap after switching the screen mode, which is the
 # server's matter, not the part's.
 fresh_display() {
-  for pid in "$other_pid" "$wm_pid" "$xvfb_pid"; do
-    if [[ -n "$pid" ]] && kill -0 "$pid" 2>/dev/null; then
-      kill "$pid" 2>/dev/null || true
-      wait "$pid" 2>/dev/null || true
-    fi
-  done
+  stop_process "$other_pid"
   other_pid=""
-  start_display
-  openbox >"$work/openbox.log" 2>&1 &
-  wm_pid=$!
-  poll 30 xprop -root _NET_SUPPORTING_WM_CHECK >/dev/null 2>&1 || fail "openbox did not start"
+  stop_display
+  start_display 1280x1024
+  start_window_manager
 }
 
 # Gives the window the focus through the window manager, and directly.

@@ -8,28 +8,12 @@ game=${1:?usage: play.sh path/to/velquor}
 root=$(cd "$(dirname "$0")/../.." && pwd)
 textures="$root/assets/texture"
 work=$(mktemp -d)
-xvfb_pid=""
-wm_pid=""
 game_pid=""
-
-# Ends one of our own processes: politely first, then for certain (a
-# program stuck in a message box ignores SIGTERM).
-stop() {
-  local pid=$1
-  [[ -n "$pid" ]] && kill -0 "$pid" 2>/dev/null || return 0
-  kill "$pid" 2>/dev/null || true
-  for _ in 1 2 3 4 5 6 7 8 9 10; do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.5
-  done
-  kill -KILL "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
-}
+source "$(dirname "$0")/lib/xserver.bash"
 
 cleanup() {
-  stop "$game_pid"
-  stop "$wm_pid"
-  stop "$xvfb_pid"
+  stop_process "$game_pid"
+  stop_display
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -41,30 +25,6 @@ fail() {
     tail -n 20 "$work/game.log" >&2
   fi
   exit 1
-}
-
-# Polls a command once every half second for up to $1 seconds.
-poll() {
-  local seconds=$1
-  shift
-  local tries=$((seconds * 2))
-  for ((i = 0; i < tries; i++)); do
-    if "$@"; then return 0; fi
-    sleep 0.5
-  done
-  return 1
-}
-
-display_ready() { [[ -s "$work/display" ]]; }
-
-# Xvfb picks a free display itself and reports its number when it is ready,
-# so parallel runs never race for the same display.
-start_display() {
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  poll 30 display_ready || fail "Xvfb did not start"
-  export DISPLAY=":$(head -n 1 "$work/display")"
-  poll 20 xdpyinfo >/dev/null 2>&1 || fail "cannot reach the X display $DISPLAY"
 }
 
 # The opaque colours of a texture region, keys (pure green, dark grey) left out.
@@ -133,23 +93,7 @@ palette myship01.png 32x48+0+48 >"$work/ship.all"
 distinct_from_background "$work/ship.all" >"$work/ship.pal"
 [[ -s "$work/enemy.pal" && -s "$work/ship.pal" ]] || fail "no distinctive sprite colours"
 
-start_display
-# A window mapped while the window manager is still starting may never be
-# managed (nor shown): wait until it has announced itself. On a loaded
-# machine openbox has been seen not to come up at all once, so it is given
-# a few tries before the test gives up.
-wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-start_window_manager() {
-  for _ in 1 2 3; do
-    openbox >"$work/openbox.log" 2>&1 &
-    wm_pid=$!
-    poll 20 wm_ready && return 0
-    stop "$wm_pid"
-  done
-  echo "--- openbox's output:" >&2
-  cat "$work/openbox.log" >&2
-  fail "openbox did not start"
-}
+start_display 1024x768
 start_window_manager
 
 # A runtime folder of its own, so a copy of the game someone else is
@@ -165,7 +109,7 @@ find_window() {
 poll 60 find_window || fail "the window never appeared"
 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || xdotool windowfocus --sync "$window"
 
-poll 60 title_shown || fail "the title never appeared"
+poll_slowly 60 title_shown || fail "the title never appeared"
 
 # Right is held from before the start, so the ship heads for the right
 # edge from the first frame of play, well before the convoy first attacks.
@@ -175,7 +119,7 @@ xdotool keydown Right
 started=0
 for attempt in 1 2 3 4 5 6 7 8 9 10; do
   tap z
-  if poll 8 play_shown; then
+  if poll_slowly 8 play_shown; then
     started=1
     break
   fi
@@ -187,7 +131,7 @@ not_clear=$(count_not_clear "$work/play.png" 192x480+448+0)
 enemies=$(count_in_region "$work/play.png" 448x200+0+70 "$work/enemy.pal")
 [[ $enemies -ge 2000 ]] || fail "the formation is not on screen ($enemies pixels)"
 
-poll 30 ship_at_right || fail "the ship did not move right"
+poll_slowly 30 ship_at_right || fail "the ship did not move right"
 xdotool keyup Right
 ship_middle=$(count_in_region "$work/moved.png" 64x56+192+420 "$work/ship.pal")
 [[ $ship_middle -lt 20 ]] || fail "the ship is still in the middle"

@@ -8,17 +8,12 @@ set -euo pipefail
 
 game=${1:?usage: window.sh path/to/velquor}
 work=$(mktemp -d)
-xvfb_pid=""
-wm_pid=""
 game_pid=""
+source "$(dirname "$0")/lib/xserver.bash"
 
 cleanup() {
-  for pid in "$game_pid" "$wm_pid" "$xvfb_pid"; do
-    if [[ -n "$pid" ]] && kill -0 "$pid" 2>/dev/null; then
-      kill "$pid" 2>/dev/null || true
-      wait "$pid" 2>/dev/null || true
-    fi
-  done
+  stop_process "$game_pid"
+  stop_display
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -34,33 +29,7 @@ fail() {
   exit 1
 }
 
-# Polls a command every 0.2 s for up to $1 seconds.
-poll() {
-  local tries=$(($1 * 5))
-  shift
-  for ((i = 0; i < tries; i++)); do
-    if "$@"; then return 0; fi
-    sleep 0.2
-  done
-  return 1
-}
-
-# Xvfb picks a free display itself and writes its number to a pipe.
-start_display() {
-  exec {fd}<> <(:)
-  Xvfb -displayfd "$fd" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  local number=""
-  read -r -t 30 number <&"$fd" || fail "Xvfb did not start"
-  exec {fd}>&-
-  export DISPLAY=":$number"
-  poll 30 xdpyinfo >/dev/null 2>&1 || fail "Xvfb does not answer on $DISPLAY"
-}
-
-client_size() {
-  xwininfo -id "$window" 2>/dev/null |
-    awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }'
-}
+client_size() { client_size_of "$window"; }
 size_is() { [[ $(client_size) == "$1" ]]; }
 
 # Held for a few frames: a tap in one millisecond may fall between frames.
@@ -82,11 +51,8 @@ env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR="$work" \
 [[ $status -ne 0 && $status -ne 124 ]] || fail "without a display the status was $status"
 grep -q '^Velquor: ' "$work/nodisplay.log" || fail "no error line without a display"
 
-start_display
-openbox >"$work/openbox.log" 2>&1 &
-wm_pid=$!
-# Full screen needs the window manager to be up before the window maps.
-poll 30 xprop -root _NET_SUPPORTING_WM_CHECK >/dev/null 2>&1 || true
+start_display 1280x1024
+start_window_manager
 
 # A runtime folder of its own, so that a copy running elsewhere on this
 # machine does not refuse this one.
