@@ -1,7 +1,9 @@
-// The three hooks the library calls, and the frame loop.
+// The three hooks the library calls; the frame loop runs RunFrame until it
+// says to stop.
 #include "flow/gamedirector.h"
 #include "platform/luna.h"
 #include "shell/basicsystem.h"
+#include "shell/frame.h"
 
 namespace {
 
@@ -10,20 +12,6 @@ constexpr long SCREEN_WIDTH = 640;
 constexpr long SCREEN_HEIGHT = 480;
 constexpr unsigned long USE_OPTIONS =
     OPTION_DIRECT3D | OPTION_DIRECTINPUT | OPTION_DIRECTSOUND | OPTION_DIRECTMUSIC;
-constexpr long FRAMES_PER_SECOND = 60;
-constexpr unsigned long CLEAR_COLOR = 0xFF000080;  // opaque dark blue
-
-// Runs frames until the window closes or the director asks to stop.
-void run_frame_loop(BasicSystem& basic, GameDirector& director) {
-  while (Luna::WaitForMsgLoop(false)) {
-    Luna::SyncFrame(FRAMES_PER_SECOND);
-    Luna3D::Refresh(nullptr);
-    Luna3D::Clear(CLEAR_TARGET, CLEAR_COLOR, 1.0f, 0, nullptr);
-    basic.Tick();
-    if (!director.Tick()) break;
-    basic.DisplayUpdate();
-  }
-}
 
 }  // namespace
 
@@ -47,7 +35,8 @@ void Luna::Main(long /*argc*/, char** /*argv*/) {
     basic.Init();
     director.SetBasicSystem(&basic);
     director.Init();
-    run_frame_loop(basic, director);
+    while (RunFrame(basic, director)) {
+    }
     basic.Release();
   }
   Luna::End();
