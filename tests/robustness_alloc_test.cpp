@@ -2,6 +2,9 @@
 // list ends its pass and stays whole, and the game plays on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "bullets/bulletmaker.h"
 #include "bullets_support.h"
 #include "enemies/bonusshipmanage.h"
@@ -14,7 +17,8 @@ namespace {
 
 using bullets_support::list_is_consistent;
 
-class AllocationFailureInPlay : public robustness::GameOnDamagedData {
+class AllocationFailureInPlay : public robustness::GameOnDamagedData,
+                                public ::testing::WithParamInterface<long> {
  protected:
   // True when the only allocations the next frame can make are the spawns
   // of patterns inside the bullet list's pass: the convoy does not attack
@@ -33,43 +37,45 @@ class AllocationFailureInPlay : public robustness::GameOnDamagedData {
   }
 };
 
-TEST_F(AllocationFailureInPlay, TheListStaysWholeAndTheGameGoesOn) {
-  for (long successes : {0L, 1L, 4L}) {
-    SCOPED_TRACE(testing::Message() << "failing after " << successes << " allocations");
-    TearDown();
-    SetUp();
-    start();
-    ASSERT_TRUE(reach_play());
-    // Stage 5, as a game reaches it, where patterns spawn many bullets a
-    // frame. No input: no shot is fired, so only the convoy's attacks spawn.
-    director->stage = 5;
-    director->convoy->Init(director->stage);
-    director->my_ship->hit_enable = 0;
-    bool failed = false;
-    for (int i = 0; i < 6000 && !failed; ++i) {
-      const bool armed = only_patterns_can_allocate();
-      if (armed) failing_allocator::arm(successes);
-      ASSERT_TRUE(frame());
-      failed = armed && failing_allocator::fired();
-      failing_allocator::disarm();
-    }
-    ASSERT_TRUE(failed) << "no pattern spawned in a frame that could be armed";
-    EXPECT_TRUE(list_is_consistent(*director->bullet_manage));
-    EXPECT_EQ(director->scene, SCENE_PLAY);
-
-    // Play goes on: bullets keep coming and going, the list stays whole,
-    // and the score never falls.
-    const int score = director->score;
-    int most_bullets = 0;
-    for (int i = 0; i < 600; ++i) {
-      ASSERT_TRUE(frame());
-      ASSERT_TRUE(list_is_consistent(*director->bullet_manage)) << "frame " << i;
-      most_bullets = std::max(most_bullets, director->bullet_manage->count);
-    }
-    EXPECT_EQ(director->scene, SCENE_PLAY);
-    EXPECT_GE(director->score, score);
-    EXPECT_GT(most_bullets, 0);
+TEST_P(AllocationFailureInPlay, TheListStaysWholeAndTheGameGoesOn) {
+  const long successes = GetParam();
+  start();
+  ASSERT_TRUE(reach_play());
+  // Stage 5, as a game reaches it, where patterns spawn many bullets a
+  // frame. No input: no shot is fired, so only the convoy's attacks spawn.
+  director->stage = 5;
+  director->convoy->Init(director->stage);
+  director->my_ship->hit_enable = 0;
+  bool failed = false;
+  for (int i = 0; i < 6000 && !failed; ++i) {
+    const bool armed = only_patterns_can_allocate();
+    if (armed) failing_allocator::arm(successes);
+    ASSERT_TRUE(frame());
+    failed = armed && failing_allocator::fired();
+    failing_allocator::disarm();
   }
+  ASSERT_TRUE(failed) << "no pattern spawned in a frame that could be armed";
+  EXPECT_TRUE(list_is_consistent(*director->bullet_manage));
+  EXPECT_EQ(director->scene, SCENE_PLAY);
+
+  // Play goes on: bullets keep coming and going, the list stays whole,
+  // and the score never falls.
+  const int score = director->score;
+  int most_bullets = 0;
+  for (int i = 0; i < 600; ++i) {
+    ASSERT_TRUE(frame());
+    ASSERT_TRUE(list_is_consistent(*director->bullet_manage)) << "frame " << i;
+    most_bullets = std::max(most_bullets, director->bullet_manage->count);
+  }
+  EXPECT_EQ(director->scene, SCENE_PLAY);
+  EXPECT_GE(director->score, score);
+  EXPECT_GT(most_bullets, 0);
 }
+
+// The allocation that fails: the first of a spawn, the second, the fifth.
+INSTANTIATE_TEST_SUITE_P(Successes, AllocationFailureInPlay, ::testing::Values(0L, 1L, 4L),
+                         [](const ::testing::TestParamInfo<long>& test) {
+                           return "FailsAfter" + std::to_string(test.param);
+                         });
 
 }  // namespace

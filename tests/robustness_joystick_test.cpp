@@ -3,6 +3,10 @@
 // while it is there, stops when it goes, and the game plays on.
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+#include <vector>
+
 #include "player/myshipmanage.h"
 #include "robustness_support.h"
 
@@ -27,36 +31,63 @@ class PadInPlay : public robustness::GameOnDamagedData {
   }
 };
 
-TEST_F(PadInPlay, StickBitsSetOnlyPastTwoThirdsOnBothKindsOfPad) {
-  struct Case {
-    long value;
-    uint32_t x_bit;
-    uint32_t y_bit;
+// One raw axis value on one kind of pad, and the bits it must give on the
+// X axis and on the Y axis.
+struct StickCase {
+  bool game_controller;
+  long value;
+  uint32_t x_bit;
+  uint32_t y_bit;
+};
+
+// Both sides of each threshold, the centre and both ends, on a plain
+// joystick and on a game controller.
+std::vector<StickCase> every_stick_case() {
+  const StickCase values[] = {
+      {false, -32768, PAD_LEFT, PAD_UP},
+      {false, -21846, PAD_LEFT, PAD_UP},
+      {false, -21845, 0, 0},
+      {false, 0, 0, 0},
+      {false, 21845, 0, 0},
+      {false, 21846, PAD_RIGHT, PAD_DOWN},
+      {false, 32767, PAD_RIGHT, PAD_DOWN},
   };
-  const Case cases[] = {
-      {-32768, PAD_LEFT, PAD_UP},
-      {-21846, PAD_LEFT, PAD_UP},
-      {-21845, 0, 0},
-      {0, 0, 0},
-      {21845, 0, 0},
-      {21846, PAD_RIGHT, PAD_DOWN},
-      {32767, PAD_RIGHT, PAD_DOWN},
-  };
-  for (bool game_controller : {false, true}) {
-    SCOPED_TRACE(game_controller ? "game controller" : "plain joystick");
-    const long pad = LunaTest::AttachVirtualJoystick(game_controller);
-    ASSERT_GE(pad, 0);
-    for (const Case& c : cases) {
-      SCOPED_TRACE(c.value);
-      EXPECT_EQ(bits_with_axis(pad, 0, c.value), c.x_bit);
-      bits_with_axis(pad, 0, 0);
-      EXPECT_EQ(bits_with_axis(pad, 1, c.value), c.y_bit);
-      bits_with_axis(pad, 1, 0);
+  std::vector<StickCase> cases;
+  for (const bool game_controller : {false, true}) {
+    for (StickCase c : values) {
+      c.game_controller = game_controller;
+      cases.push_back(c);
     }
-    LunaTest::DetachVirtualJoystick(pad);
-    ASSERT_TRUE(frame());
   }
+  return cases;
 }
+
+std::string stick_case_name(const ::testing::TestParamInfo<StickCase>& info) {
+  const StickCase& c = info.param;
+  return std::string(c.game_controller ? "GameController_" : "PlainJoystick_") +
+         (c.value < 0 ? "Minus" : "") + std::to_string(c.value < 0 ? -c.value : c.value);
+}
+
+void PrintTo(const StickCase& c, std::ostream* out) {
+  *out << (c.game_controller ? "game controller" : "plain joystick") << " at " << c.value;
+}
+
+class StickThresholds : public PadInPlay, public ::testing::WithParamInterface<StickCase> {};
+
+TEST_P(StickThresholds, SetTheBitOnlyPastTwoThirds) {
+  const StickCase& c = GetParam();
+  const long pad = LunaTest::AttachVirtualJoystick(c.game_controller);
+  ASSERT_GE(pad, 0);
+  EXPECT_EQ(bits_with_axis(pad, 0, c.value), c.x_bit);
+  EXPECT_EQ(bits_with_axis(pad, 0, 0), 0u);
+  EXPECT_EQ(bits_with_axis(pad, 1, c.value), c.y_bit);
+  EXPECT_EQ(bits_with_axis(pad, 1, 0), 0u);
+  LunaTest::DetachVirtualJoystick(pad);
+  ASSERT_TRUE(frame());
+}
+
+INSTANTIATE_TEST_SUITE_P(BothKindsOfPad, StickThresholds, ::testing::ValuesIn(every_stick_case()),
+                         stick_case_name);
 
 TEST_F(PadInPlay, ButtonsFireAndMoveUntilThePadIsPulledOut) {
   const long pad = LunaTest::AttachVirtualJoystick(false);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -39,6 +40,14 @@ inline void write_bytes(const std::string& path, const std::vector<char>& bytes)
 inline std::vector<char> read_bytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A test name made of the letters and digits of `text` ("myshot.wav" ->
+// "myshot_wav"), for the cases of a parameterised test.
+inline std::string case_name(const std::string& text) {
+  std::string name;
+  for (const char c : text) name += std::isalnum(static_cast<unsigned char>(c)) != 0 ? c : '_';
+  return name;
 }
 
 class GameOnDamagedData : public ::testing::Test {
