@@ -196,9 +196,21 @@ TEST_F(VirtualJoystickTest, UnpluggingTheFirstOfTwoMakesTheSecondJoystickZero) {
   LunaTest::DetachVirtualJoystick(second);
   frame();
   EXPECT_FALSE(LunaInput::GetJoystickData(0, &data));
-  // Unknown ids are ignored.
+  // The ids of unplugged devices reach nothing: a joystick plugged in
+  // afterwards keeps its own axis and stays plugged in.
+  const long third = LunaTest::AttachVirtualJoystick(false);
+  ASSERT_GE(third, 0);
+  LunaTest::SetVirtualJoystickAxis(third, 0, 444);
+  frame();
+  LunaTest::SetVirtualJoystickAxis(first, 0, 1);
   LunaTest::SetVirtualJoystickAxis(second, 0, 1);
+  LunaTest::DetachVirtualJoystick(first);
   LunaTest::DetachVirtualJoystick(second);
+  frame();
+  ASSERT_TRUE(LunaInput::GetJoystickData(0, &data));
+  EXPECT_EQ(data.x, 444);
+  EXPECT_FALSE(LunaInput::GetJoystickData(1, &data));
+  LunaTest::DetachVirtualJoystick(third);
 }
 
 TEST_F(VirtualJoystickTest, InjectionHidesARealJoystick) {

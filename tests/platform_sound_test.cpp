@@ -242,18 +242,23 @@ TEST_F(LunaSoundTest, NoneAndUnknownAndReleasedHandlesAreIgnored) {
 }
 
 TEST_F(LunaSoundTest, StoppingMusicThatIsNotPlayingLeavesTheOtherMusicAlone) {
-  write("second.wav", wav_bytes(2.0));
+  write("first.wav", wav_bytes(kLongSound));
+  write("second.wav", wav_bytes(kLongSound));
   start();
-  const LSOUND first = LunaSound::CreateFromFileForStream("music.wav");
+  const LSOUND first = LunaSound::CreateFromFileForStream("first.wav");
   const LSOUND second = LunaSound::CreateFromFileForStream("second.wav");
   ASSERT_NE(first, INVALID_HANDLE);
   ASSERT_NE(second, INVALID_HANDLE);
   LunaSound::Play(first);
+  EXPECT_TRUE(luna_internal::music_playing());
+  // The second music takes over; the first is no longer playing.
   LunaSound::Play(second);
   LunaSound::Stop(first);
+  EXPECT_TRUE(luna_internal::music_playing());
   LunaSound::Release(first);
-  LunaSound::Play(second);
+  EXPECT_TRUE(luna_internal::music_playing());
   LunaSound::Stop(second);
+  EXPECT_FALSE(luna_internal::music_playing());
   LunaSound::Release(second);
 }
 
@@ -289,10 +294,14 @@ TEST_F(LunaSoundTest, WithoutAnAudioDeviceTheStartSucceedsAndSaysSoOnce) {
        at = err.find("without sound", at + 1))
     ++mentions;
   EXPECT_EQ(mentions, 1u) << err;
-  // Silent from here on, whether or not the effects load.
+  // The silent device stands in for the missing one: sounds load, play
+  // and stop as they would with a real device, only nothing is heard.
   const LSOUND tone = LunaSound::CreateFromFile("tone.wav");
+  ASSERT_NE(tone, INVALID_HANDLE);
   LunaSound::Play(tone);
+  EXPECT_EQ(luna_internal::voices_playing(), 1);
   LunaSound::Stop(tone);
+  EXPECT_EQ(luna_internal::voices_playing(), 0);
   LunaSound::Release(tone);
 }
 

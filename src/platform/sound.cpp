@@ -104,6 +104,10 @@ int voices_playing() {
   return service.open ? Mix_Playing(-1) : 0;
 }
 
+bool music_playing() {
+  return service.open && Mix_PlayingMusic() != 0;
+}
+
 void sound_start() {
   if (service.open) return;
   if (open_audio_device()) {

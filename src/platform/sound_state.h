@@ -17,5 +17,8 @@ SoundRecord& sound_record();
 // Number of effect voices sounding right now (streamed music not counted);
 // 0 while the sound service is not started.
 int voices_playing();
+// True while a streamed music is sounding; false while the service is not
+// started.
+bool music_playing();
 
 }  // namespace luna_internal
