@@ -99,10 +99,9 @@ fresh_display
 
 # --- No audio device: a driver that does not exist.
 start_windowed noaudio Velquor env SDL_AUDIODRIVER=no-such-audio-driver "$game"
-sleep 1
+said_no_audio() { grep -q '^Velquor: no audio device' "$work/noaudio.err.log"; }
+poll 30 said_no_audio || fail "no line on stderr about the missing audio device"
 kill -0 "$game_pid" 2>/dev/null || fail "without an audio device the program ended"
-grep -q '^Velquor: no audio device' "$work/noaudio.err.log" ||
-  fail "no line on stderr about the missing audio device"
 quit_with_escape "the program without audio"
 
 # --- F1 many times in quick succession: 25 presses end in full screen,
@@ -148,27 +147,88 @@ state_now() { tail -n 1 "$(frames_log)" | cut -d' ' -f3-; }
 reached() { grep -q " scene $1 " "$(frames_log)"; }
 frames_beyond() { (($(line_count) > $1)); }
 
-# Takes the focus away with $1 ("other" or "minimise") for two seconds.
+# The X server's side of losing the focus: another window has it, or
+# ours is minimised (iconic for the window manager, no longer viewable).
+focus_elsewhere() { [[ $(xdotool getwindowfocus 2>/dev/null) != "$window" ]]; }
+minimised() {
+  xprop -id "$window" WM_STATE 2>/dev/null | grep -q 'Iconic' ||
+    ! xwininfo -id "$window" 2>/dev/null | grep -q 'IsViewable'
+}
+
+# True once the probe has written no line across $1 observations in a row,
+# one per call; poll calls it every 0.1 s. Keeps its streak in globals.
+quiet_count=-1
+quiet_streak=0
+quiet_for() {
+  local now
+  now=$(line_count)
+  if ((now == quiet_count)); then
+    quiet_streak=$((quiet_streak + 1))
+  else
+    quiet_count=$now
+    quiet_streak=0
+  fi
+  ((quiet_streak >= $1))
+}
+
+# True when frame line state $2 is one frame on from $1: the same scene,
+# and each counter moved by one at most (a timer standing at 0 may be
+# reloaded). A counter started afresh after the pause fails this. When the
+# scene itself changed in that frame the counters are not compared.
+one_step_on() {
+  awk -v a="$1" -v b="$2" 'BEGIN {
+    split(a, x, " "); split(b, y, " ")
+    if (x[2] != y[2]) exit 0
+    for (i = 4; i <= 8; i += 2) {
+      d = y[i] - x[i]
+      if ((d > 1 || d < -1) && x[i] != 0) exit 1
+    }
+  }'
+}
+
+# Takes the focus away with $1 ("other" or "minimise") and checks that the
+# probe stops and stays stopped, then gives the focus back and checks that
+# it goes on from the counters it stopped at.
+#
+# No fixed wait decides a verdict here. The steps:
+# 1. poll until the X server shows the change (focus on the other window,
+#    or ours iconic), so the probe's window has been told;
+# 2. poll until the frame lines stop: ten observations in a row without a
+#    new line. Frames already under way when the event arrived, and those
+#    before the probe's pump reads it, may still finish; on a loaded
+#    machine that took longer than any fixed wait we tried. A pump that
+#    keeps running frames while inactive never goes quiet and fails at
+#    the deadline;
+# 3. the one fixed span, whose verdict is that nothing happens in it: the
+#    count and the counters are read twenty times over two seconds and
+#    must not move, which catches a pump that wakes now and then for a
+#    frame (a quiet second in step 2 alone would not).
 check_standstill() {
   local how=$1
   if [[ $how == other ]]; then
     focus_on "$other"
+    poll 30 focus_elsewhere || fail "$goal/$how: the other window never took the focus"
   else
-    xdotool windowminimize --sync "$window"
+    xdotool windowminimize --sync "$window" 2>/dev/null || true
+    poll 30 minimised || fail "$goal/$how: the window was never minimised"
   fi
-  # A frame already under way may still finish.
-  sleep 0.3
+  quiet_count=-1
+  quiet_streak=0
+  poll 30 quiet_for 10 || fail "$goal/$how: frames kept running for 30 s while inactive"
   local before state
   before=$(line_count)
   state=$(state_now)
-  sleep 2
-  (($(line_count) == before)) || fail "$goal/$how: $(($(line_count) - before)) frames ran while inactive"
-  [[ $(state_now) == "$state" ]] || fail "$goal/$how: the counters moved while inactive"
+  for _ in $(seq 20); do
+    sleep 0.1
+    (($(line_count) == before)) || fail "$goal/$how: $(($(line_count) - before)) frames ran while inactive"
+    [[ $(state_now) == "$state" ]] || fail "$goal/$how: the counters moved while inactive"
+  done
   focus_on "$window"
-  poll 10 frames_beyond $((before + 30)) || fail "$goal/$how: frames did not resume"
-  # The first frame after the pause goes on from the frozen counters.
+  poll 30 frames_beyond $((before + 30)) || fail "$goal/$how: frames did not resume"
   local resumed
   resumed=$(sed -n "$((before + 1))p" "$(frames_log)" | cut -d' ' -f3-)
+  one_step_on "$state" "$resumed" ||
+    fail "$goal/$how: froze at [$state] but resumed with [$resumed]"
   echo "faults.sh: $goal/$how: froze at [$state], resumed with [$resumed]"
 }
 
