@@ -3,6 +3,7 @@
 // attacker, and the hit test against the shot.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <set>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "platform/luna_test.h"
 #include "player/myshipmanage.h"
 #include "player/myshotmanage.h"
+#include "recorded_batch.h"
 
 namespace {
 
@@ -67,40 +69,70 @@ void place_shot(MyShotManage& shot, float x, float y) {
   shot.hit_enable = 1;
 }
 
-TEST(Convoy, LayoutByStage) {
+class ConvoyDrawn : public RecordedBatch {};
+
+// Forty upright enemies in four rows of ten, the front row lower on the
+// screen as the stage goes up, and never lower than at stage 10.
+TEST_F(ConvoyDrawn, LayoutByStage) {
   const struct {
     int stage;
     float front_y;
   } cases[] = {{1, 250.0f}, {2, 260.0f}, {10, 340.0f}, {25, 340.0f}};
   for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "stage " << c.stage);
     Formation f(c.stage);
+    f.convoy.SetLunaSprite(batch);
+    f.convoy.Init(c.stage);
     EXPECT_EQ(f.convoy.GetRestEnemy(), 40);
     EXPECT_EQ(f.convoy.bullet_maker->level, c.stage);
+    const std::vector<Quad> quads = drawn([&] {
+      for (EnemyObject& e : f.convoy.enemies) e.Display();
+    });
+    ASSERT_EQ(quads.size(), static_cast<std::size_t>(ConvoyManage::ENEMY_COUNT));
     for (int i = 0; i < ConvoyManage::ENEMY_COUNT; ++i) {
-      const EnemyObject& e = f.convoy.enemies[i];
-      const int row = i / 10;
-      const int column = i % 10;
-      SCOPED_TRACE(testing::Message() << "stage " << c.stage << " enemy " << i);
-      EXPECT_EQ(e.x, 40.0f + 40.0f * static_cast<float>(column));
-      EXPECT_EQ(e.y, c.front_y - 50.0f * static_cast<float>(row));
-      EXPECT_EQ(e.score, 1000 * (row + 1));
-      EXPECT_EQ(e.width, 32);
-      EXPECT_EQ(e.height, 48);
-      EXPECT_EQ(e.src_x, 0);
-      EXPECT_EQ(e.src_y, 48);
-      EXPECT_EQ(e.src_w, 32);
-      EXPECT_EQ(e.src_h, 48);
-      EXPECT_EQ(e.z, 15);
-      EXPECT_EQ(e.alpha, 1.0f);
-      EXPECT_EQ(e.centered, 1);
-      EXPECT_EQ(e.active, 1);
-      EXPECT_EQ(e.visible, 1);
-      EXPECT_EQ(e.hit_enable, 1);
-      EXPECT_EQ(e.graze_enable, 0);
-      EXPECT_EQ(e.hit_size, 8.0f);
-      EXPECT_EQ(e.graze_size, 8.0f);
-      EXPECT_EQ(e.hit_state, 0);
+      const float x = 40.0f + 40.0f * static_cast<float>(i % 10);
+      const float y = c.front_y - 50.0f * static_cast<float>(i / 10);
+      SCOPED_TRACE(testing::Message() << "enemy " << i);
+      expect_rect(quads[static_cast<std::size_t>(i)].dst, x - 16.0f, y - 24.0f, 32.0f, 48.0f);
+      expect_rect(quads[static_cast<std::size_t>(i)].src, 0.0f, 48.0f, 32.0f, 48.0f);
+      EXPECT_EQ(quads[static_cast<std::size_t>(i)].color, 0xFFFFFFFFul);
     }
+  }
+}
+
+// Each row is worth a thousand more than the one in front of it; a shot
+// hits an enemy within the sum of their radii (8 and the shot's 4).
+TEST(Convoy, RowsScoreByDistanceFromTheFrontAndHitWithinTheirRadius) {
+  const struct {
+    int enemy;
+    float dx, dy;
+    int score;
+  } cases[] = {
+      {3, 0.0f, 0.0f, 1000},  {14, 12.0f, 0.0f, 2000}, {25, 0.0f, -12.0f, 3000},
+      {36, 0.0f, 0.0f, 4000}, {39, 12.5f, 0.0f, 0},    {0, -12.5f, 0.0f, 0},
+      {7, -7.0f, 9.0f, 1000},
+  };
+  for (const auto& c : cases) {
+    Formation f;
+    const EnemyObject& target = f.convoy.enemies[c.enemy];
+    MyShotManage shot;
+    place_shot(shot, target.x + c.dx, target.y + c.dy);
+    EXPECT_EQ(f.convoy.CheckHit(&shot), c.score)
+        << "enemy " << c.enemy << " " << c.dx << "," << c.dy;
+  }
+}
+
+// The convoy's bullets graze the ship; the enemies themselves cannot be
+// grazed by anything.
+TEST(Convoy, EnemiesCannotBeGrazed) {
+  Formation f;
+  ShootingObject bullet;
+  bullet.graze_enable = 1;
+  bullet.SetGrazeSize(30.0f);
+  for (EnemyObject& e : f.convoy.enemies) {
+    bullet.x = e.x;
+    bullet.y = e.y;
+    EXPECT_FALSE(bullet.CheckGraze(&e));
   }
 }
 

@@ -1,11 +1,14 @@
 // One enemy of the convoy and the bonus ship.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "enemies/bonusshipmanage.h"
 #include "enemies/enemyobject.h"
 #include "platform/luna.h"
 #include "platform/luna_test.h"
 #include "player/myshotmanage.h"
+#include "recorded_batch.h"
 
 namespace {
 
@@ -104,35 +107,43 @@ BonusShipManage started_ship(int side) {
   return ship;
 }
 
-TEST(BonusShipManage, StartSetsUpARunFromEitherSide) {
+class BonusShipDrawn : public RecordedBatch {};
+
+// Started, the ship is drawn at its edge of the playfield near the top,
+// and each tick carries it two pixels towards the other edge.
+TEST_F(BonusShipDrawn, StartDrawsTheShipAtItsEdgeHeadingForTheOther) {
   const struct {
     int side;
-    float x, direction;
-  } cases[] = {{FROM_LEFT, 1.0f, 0.0f}, {FROM_RIGHT, 446.0f, 32767.5f}};
+    float left, step;
+  } cases[] = {{FROM_LEFT, -23.0f, 2.0f}, {FROM_RIGHT, 422.0f, -2.0f}};
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.side == FROM_LEFT ? "from the left" : "from the right");
     BonusShipManage ship = started_ship(c.side);
-    EXPECT_TRUE(ship.GetState());
-    EXPECT_EQ(ship.x, c.x);
-    EXPECT_EQ(ship.direction, c.direction);
-    EXPECT_EQ(ship.y, 40.0f);
-    EXPECT_EQ(ship.src_x, 0);
-    EXPECT_EQ(ship.src_y, 48);
-    EXPECT_EQ(ship.src_w, 48);
-    EXPECT_EQ(ship.src_h, 48);
-    EXPECT_EQ(ship.width, 48);
-    EXPECT_EQ(ship.height, 48);
-    EXPECT_EQ(ship.z, 15);
-    EXPECT_EQ(ship.hit_size, 16.0f);
-    EXPECT_EQ(ship.graze_size, 16.0f);
-    EXPECT_EQ(ship.hit_enable, 1);
-    EXPECT_EQ(ship.graze_enable, 0);
-    EXPECT_EQ(ship.speed, 2.0f);
-    EXPECT_EQ(ship.accel, 0.0f);
-    EXPECT_EQ(ship.life, 3600);
-    EXPECT_EQ(ship.centered, 1);
-    EXPECT_EQ(ship.active, 1);
-    EXPECT_EQ(ship.visible, 1);
+    ship.SetLunaSprite(batch);
+    const std::vector<Quad> quads = drawn([&] { ship.Display(); });
+    ASSERT_EQ(quads.size(), 1u);
+    expect_rect(quads[0].dst, c.left, 16.0f, 48.0f, 48.0f);
+    expect_rect(quads[0].src, 0.0f, 48.0f, 48.0f, 48.0f);
+    EXPECT_EQ(quads[0].color, 0xFFFFFFFFul);
+    const float start_x = ship.x;
+    for (int tick = 1; tick <= 3; ++tick) {
+      ASSERT_TRUE(ship.Tick());
+      EXPECT_FLOAT_EQ(ship.x, start_x + c.step * static_cast<float>(tick));
+      EXPECT_NEAR(ship.y, 40.0f, 0.01f);
+    }
   }
+}
+
+// Shots hit the bonus ship, but bullets passing it never count as a graze.
+TEST(BonusShipManage, StartedShipCannotBeGrazed) {
+  BonusShipManage ship = started_ship(FROM_LEFT);
+  ShootingObject bullet;
+  bullet.graze_enable = 1;
+  bullet.SetGrazeSize(8.0f);
+  bullet.x = ship.x;
+  bullet.y = ship.y;
+  EXPECT_FALSE(ship.CheckGraze(&bullet));
+  EXPECT_FALSE(bullet.CheckGraze(&ship));
 }
 
 // Unhit, a run from the left lasts until its 236th tick, from the right

@@ -1,9 +1,12 @@
 // The player's ship and its single shot.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "enemies/bonusshipmanage.h"
 #include "player/myshipmanage.h"
 #include "player/myshotmanage.h"
+#include "recorded_batch.h"
 #include "shell/basicsystem.h"
 
 namespace {
@@ -14,30 +17,46 @@ MyShipManage ready_ship() {
   return ship;
 }
 
-TEST(MyShipManage, InitPutsTheShipInItsStartState) {
+class ShipDrawn : public RecordedBatch {};
+
+// A ship left anywhere by a game before: Init brings it back upright and
+// opaque at the bottom centre of the playfield.
+TEST_F(ShipDrawn, InitDrawsTheShipUprightAtTheBottomCentre) {
   MyShipManage ship;
   ship.x = 7.0f;
+  ship.alpha = 0.25f;
+  ship.SetLunaSprite(batch);
   ship.Init();
-  EXPECT_EQ(ship.x, 224.0f);
-  EXPECT_EQ(ship.y, 448.0f);
-  EXPECT_EQ(ship.width, 32);
-  EXPECT_EQ(ship.height, 48);
-  EXPECT_EQ(ship.z, 10);
-  EXPECT_EQ(ship.alpha, 1.0f);
-  EXPECT_EQ(ship.src_x, 0);
-  EXPECT_EQ(ship.src_y, 48);
-  EXPECT_EQ(ship.src_w, 32);
-  EXPECT_EQ(ship.src_h, 48);
-  EXPECT_EQ(ship.centered, 1);
-  EXPECT_EQ(ship.active, 1);
-  EXPECT_EQ(ship.visible, 1);
-  EXPECT_EQ(ship.hit_size, 1.0f);
-  EXPECT_EQ(ship.hit_size_sq, 1.0f);
-  EXPECT_EQ(ship.graze_size, 4.0f);
-  EXPECT_EQ(ship.graze_size_sq, 16.0f);
-  EXPECT_EQ(ship.hit_enable, 1);
-  EXPECT_EQ(ship.graze_enable, 1);
-  EXPECT_EQ(ship.rot_z, 0.0f);
+  const std::vector<Quad> quads = drawn([&] { EXPECT_EQ(ship.Display(), 1); });
+  ASSERT_EQ(quads.size(), 1u);
+  EXPECT_EQ(quads[0].call, Quad::SQUARE);
+  expect_rect(quads[0].dst, 208.0f, 424.0f, 32.0f, 48.0f);
+  expect_rect(quads[0].src, 0.0f, 48.0f, 32.0f, 48.0f);
+  EXPECT_EQ(quads[0].color, 0xFFFFFFFFul);
+}
+
+// A bullet of radius 1 hits only within two pixels of the ship's centre,
+// and grazes it out to five.
+TEST(MyShipManage, InitGivesAOnePixelHitInsideAFourPixelGraze) {
+  MyShipManage ship = ready_ship();
+  ShootingObject bullet;
+  bullet.SetHitSize(1.0f);
+  bullet.SetGrazeSize(1.0f);
+  bullet.hit_enable = 1;
+  bullet.graze_enable = 1;
+  const struct {
+    float dx, dy;
+    bool hit, graze;
+  } cases[] = {
+      {2.0f, 0.0f, true, true},   {0.0f, -2.0f, true, true},  {2.5f, 0.0f, false, true},
+      {-3.0f, 4.0f, false, true}, {5.5f, 0.0f, false, false}, {0.0f, 5.0f, false, true},
+  };
+  for (const auto& c : cases) {
+    bullet.x = ship.x + c.dx;
+    bullet.y = ship.y + c.dy;
+    EXPECT_EQ(ship.CheckCollision(&bullet), c.hit) << c.dx << "," << c.dy;
+    EXPECT_EQ(ship.CheckGraze(&bullet), c.graze) << c.dx << "," << c.dy;
+  }
 }
 
 TEST(MyShipManage, HeldLeftStopsAtTheLeftBoundThenRightAtTheRight) {
@@ -102,35 +121,52 @@ TEST(MyShipManage, PressedBitsAloneDoNothing) {
   EXPECT_EQ(ship.x, 220.0f);
 }
 
-TEST(MyShotManage, ShootPlacesTheShotAboveTheShip) {
+class ShotDrawn : public RecordedBatch {};
+
+// Fired from the ship, the shot is drawn just above its nose and flies
+// straight up from a speed of 1, 0.2 faster every tick.
+TEST_F(ShotDrawn, ShootDrawsTheShotAboveTheShipAndItClimbsFasterAndFaster) {
   MyShipManage ship = ready_ship();
   MyShotManage shot;
-  EXPECT_EQ(shot.busy, 0);
-  EXPECT_EQ(shot.wait, 0);
+  shot.SetLunaSprite(batch);
   ASSERT_TRUE(shot.Shoot(&ship));
   EXPECT_EQ(shot.busy, 1);
-  EXPECT_EQ(shot.x, 224.0f);
-  EXPECT_EQ(shot.y, 444.0f);
-  EXPECT_EQ(shot.width, 16);
-  EXPECT_EQ(shot.height, 32);
-  EXPECT_EQ(shot.z, 8);
-  EXPECT_EQ(shot.src_x, 16);
-  EXPECT_EQ(shot.src_y, 0);
-  EXPECT_EQ(shot.src_w, 16);
-  EXPECT_EQ(shot.src_h, 32);
-  EXPECT_EQ(shot.centered, 1);
-  EXPECT_EQ(shot.active, 1);
-  EXPECT_EQ(shot.visible, 1);
-  EXPECT_EQ(shot.hit_enable, 1);
-  EXPECT_EQ(shot.graze_enable, 0);
-  EXPECT_EQ(shot.hit_size, 4.0f);
-  EXPECT_EQ(shot.graze_size, 4.0f);
-  EXPECT_EQ(shot.direction, 49152.0f);
-  EXPECT_EQ(shot.speed, 1.0f);
-  EXPECT_EQ(shot.accel, 0.2f);
-  EXPECT_EQ(shot.speed_max, 20.0f);
-  EXPECT_EQ(shot.angle_max, 0.0f);
-  EXPECT_EQ(shot.life, 600);
+  const std::vector<Quad> quads = drawn([&] { shot.Display(); });
+  ASSERT_EQ(quads.size(), 1u);
+  EXPECT_EQ(quads[0].call, Quad::SQUARE);
+  expect_rect(quads[0].dst, 216.0f, 428.0f, 16.0f, 32.0f);
+  expect_rect(quads[0].src, 16.0f, 0.0f, 16.0f, 32.0f);
+  EXPECT_EQ(quads[0].color, 0xFFFFFFFFul);
+
+  float y = shot.y;
+  float step = 1.0f;
+  for (int tick = 1; tick <= 40; ++tick) {
+    ASSERT_TRUE(shot.Tick()) << tick;
+    const float now = y - shot.y;
+    EXPECT_FLOAT_EQ(shot.x, 224.0f);
+    EXPECT_GT(now, 0.0f) << tick;
+    EXPECT_NEAR(now, step + 0.2f, 1e-3f) << tick;
+    step = now;
+    y = shot.y;
+  }
+}
+
+// The shot hits what it touches with its four-pixel radius and never
+// grazes: a shot passing a bullet must not count as a graze.
+TEST(MyShotManage, ShootArmsAFourPixelHitAndNoGraze) {
+  MyShipManage ship = ready_ship();
+  MyShotManage shot;
+  ASSERT_TRUE(shot.Shoot(&ship));
+  ShootingObject target;
+  target.hit_enable = 1;
+  target.graze_enable = 1;
+  target.SetGrazeSize(8.0f);
+  target.x = shot.x + 4.0f;
+  target.y = shot.y;
+  EXPECT_TRUE(shot.CheckCollision(&target));
+  EXPECT_FALSE(shot.CheckGraze(&target));
+  target.x = shot.x + 4.5f;
+  EXPECT_FALSE(shot.CheckCollision(&target));
 }
 
 TEST(MyShotManage, BusyShotRefusesToFireAndStaysPut) {

@@ -16,16 +16,25 @@ void place(ShootingObject& o, float px, float py, float r) {
   o.graze_enable = 1;
 }
 
-TEST(ShootingObject, ConstructedObjectIsSwitchedOffWithZeroCircles) {
-  ShootingObject o;
-  EXPECT_EQ(o.bullet_pattern, 0);
-  EXPECT_EQ(o.hit_enable, 0);
-  EXPECT_EQ(o.graze_enable, 0);
-  EXPECT_EQ(o.hit_size, 0.0f);
-  EXPECT_EQ(o.graze_size_sq, 0.0f);
+// Until a game object switches its circles on, nothing meets it: not even
+// an object with large circles lying right on it, from either side.
+TEST(ShootingObject, ConstructedObjectMeetsNothing) {
+  ShootingObject fresh;
   ShootingObject other;
-  EXPECT_FALSE(o.CheckCollision(&other));
-  EXPECT_FALSE(o.CheckGraze(&other));
+  place(other, 0.0f, 0.0f, 50.0f);
+  EXPECT_FALSE(fresh.CheckCollision(&other));
+  EXPECT_FALSE(fresh.CheckGraze(&other));
+  EXPECT_FALSE(other.CheckCollision(&fresh));
+  EXPECT_FALSE(other.CheckGraze(&fresh));
+  // Switched on, its circles start at radius 0: only an exact touch meets.
+  fresh.hit_enable = 1;
+  fresh.graze_enable = 1;
+  other.x = 50.0f;
+  EXPECT_TRUE(fresh.CheckCollision(&other));
+  EXPECT_TRUE(fresh.CheckGraze(&other));
+  other.x = 50.5f;
+  EXPECT_FALSE(fresh.CheckCollision(&other));
+  EXPECT_FALSE(fresh.CheckGraze(&other));
 }
 
 TEST(ShootingObject, SettersStoreRadiusAndItsSquare) {

@@ -66,15 +66,27 @@ void expect_rect(const LUNARECT& r, float x, float y, float w, float h) {
   EXPECT_EQ(r.h, h);
 }
 
-TEST(SpriteItem, ConstructedItemIsInactiveWithoutABatch) {
-  SpriteItem item;
-  EXPECT_EQ(item.x, 0.0f);
-  EXPECT_EQ(item.alpha, 1.0f);
-  EXPECT_EQ(item.centered, 0);
-  EXPECT_EQ(item.active, 0);
-  EXPECT_EQ(item.visible, 0);
-  EXPECT_EQ(item.sprite, INVALID_HANDLE);
-  EXPECT_EQ(item.Display(), 0);
+// A new item draws nothing, even given a batch, until it is switched on;
+// then it takes (x, y) as its corner and is fully opaque.
+TEST_F(SpriteItemDisplay, ConstructedItemDrawsNothingUntilSwitchedOn) {
+  SpriteItem fresh;
+  EXPECT_EQ(fresh.Display(), 0);
+  fresh.SetLunaSprite(batch);
+  fresh.x = 30.0f;
+  fresh.y = 20.0f;
+  fresh.width = 4;
+  fresh.height = 6;
+  LunaSprite::ResetBuffer(batch);
+  fresh.Display();
+  EXPECT_TRUE(LunaTest::QueuedQuads(batch).empty());
+  fresh.active = 1;
+  fresh.visible = 1;
+  EXPECT_EQ(fresh.Display(), 1);
+  ASSERT_EQ(LunaTest::QueuedQuads(batch).size(), 1u);
+  const Quad q = LunaTest::QueuedQuads(batch).front();
+  EXPECT_EQ(q.call, Quad::SQUARE);
+  expect_rect(q.dst, 30.0f, 20.0f, 4.0f, 6.0f);
+  EXPECT_EQ(q.color, 0xFFFFFFFFul);
 }
 
 // Only exactly 1 means centred; 0 and 2 both take (x, y) as the corner.

@@ -2,7 +2,10 @@
 // blend target.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "presentation/backgroundmanage.h"
+#include "recorded_batch.h"
 
 namespace {
 
@@ -21,32 +24,28 @@ class BackgroundTest : public ::testing::Test {
   BackGroundManage background;
 };
 
-TEST_F(BackgroundTest, InitPlacesBothLayersCentredOnThePlayfield) {
-  const struct {
-    SpriteItem* item;
-    int w, h, src_x, z;
-    float alpha;
-  } cases[] = {
-      {&base(), 448, 480, 0, 100, 1.0f},
-      {&overlay(), 700, 700, 256, 101, 0.0f},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.z);
-    EXPECT_EQ(c.item->centered, 1);
-    EXPECT_EQ(c.item->active, 1);
-    EXPECT_EQ(c.item->visible, 1);
-    EXPECT_FLOAT_EQ(c.item->x, 224.0f);
-    EXPECT_FLOAT_EQ(c.item->y, 240.0f);
-    EXPECT_EQ(c.item->width, c.w);
-    EXPECT_EQ(c.item->height, c.h);
-    EXPECT_EQ(c.item->src_x, c.src_x);
-    EXPECT_EQ(c.item->src_y, 0);
-    EXPECT_EQ(c.item->src_w, 256);
-    EXPECT_EQ(c.item->src_h, 256);
-    EXPECT_EQ(c.item->z, c.z);
-    EXPECT_FLOAT_EQ(c.item->alpha, c.alpha);
-    EXPECT_FLOAT_EQ(c.item->rot_z, 0.0f);
-  }
+class BackgroundDrawn : public RecordedBatch {};
+
+// After Init the base fills the playfield exactly with the first picture,
+// and the larger overlay, centred on the playfield, is queued on top of it
+// with the second picture, unturned and still fully transparent.
+TEST_F(BackgroundDrawn, InitFillsThePlayfieldAndQueuesTheClearOverlayOverIt) {
+  BackGroundManage background;
+  background.SetLunaSprite(batch);
+  background.Init();
+  background.SetBlend(0.0f);
+  const std::vector<Quad> quads = drawn([&] { background.Display(); });
+  ASSERT_EQ(quads.size(), 2u);
+  const Quad& base = quads[0];
+  const Quad& overlay = quads[1];
+  EXPECT_EQ(base.call, Quad::SQUARE);
+  expect_rect(base.dst, 0.0f, 0.0f, 448.0f, 480.0f);
+  expect_rect(base.src, 0.0f, 0.0f, 256.0f, 256.0f);
+  EXPECT_EQ(base.color, 0xFFFFFFFFul);
+  EXPECT_EQ(overlay.call, Quad::SQUARE);
+  expect_rect(overlay.dst, 224.0f - 350.0f, 240.0f - 350.0f, 700.0f, 700.0f);
+  expect_rect(overlay.src, 256.0f, 0.0f, 256.0f, 256.0f);
+  EXPECT_EQ(overlay.color, 0x00FFFFFFul);
 }
 
 TEST_F(BackgroundTest, OverlayTurnsHundredUnitsPerTickAndWrapsToRemainder) {

@@ -2,9 +2,11 @@
 // stage, the fixed pictures and the game-over banner.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <vector>
 
 #include "presentation/panelmanage.h"
+#include "recorded_batch.h"
 
 namespace {
 
@@ -134,57 +136,64 @@ TEST(PanelManage, ValuesShowOnlyFromTheNextTick) {
   EXPECT_EQ(glyph_digit(panel.items[2]), 7);
 }
 
-TEST(PanelManage, FixedPicturesAreLaidOutEveryTick) {
+class PanelDrawn : public RecordedBatch {
+ protected:
+  // Ticks the panel into the batch and gives what one Display queues.
+  std::vector<Quad> tick_and_draw(PanelManage& panel) {
+    panel.SetLunaSprite(batch);
+    panel.Tick();
+    return drawn([&] { panel.Display(); });
+  }
+};
+
+// The queued quad whose destination has its top-left corner at (x, y).
+const LunaTest::QuadRecord* quad_at(const std::vector<LunaTest::QuadRecord>& quads, float x,
+                                    float y) {
+  for (const LunaTest::QuadRecord& q : quads) {
+    if (q.dst.x == x && q.dst.y == y) return &q;
+  }
+  return nullptr;
+}
+
+// The panel's backing picture and its four captions, where they are drawn
+// and from which part of the picture.
+TEST_F(PanelDrawn, FixedPicturesAreDrawnEveryFrame) {
   const struct {
-    int item;
-    float x, y;
-    int w, h, src_x, src_y, src_w, src_h;
+    float x, y, w, h, src_x, src_y;
   } cases[] = {
-      {0, 448, 0, 192, 480, 320, 0, 192, 480}, {1, 480, 64, 64, 16, 0, 16, 64, 16},
-      {10, 480, 124, 80, 16, 0, 32, 80, 16},   {20, 480, 184, 64, 16, 0, 48, 64, 16},
-      {30, 480, 244, 64, 16, 0, 64, 64, 16},
+      {448, 0, 192, 480, 320, 0}, {480, 64, 64, 16, 0, 16},  {480, 124, 80, 16, 0, 32},
+      {480, 184, 64, 16, 0, 48},  {480, 244, 64, 16, 0, 64},
   };
   PanelManage panel;
-  panel.Tick();
-  for (const auto& c : cases) {
-    const SpriteItem& item = panel.items[c.item];
-    SCOPED_TRACE(c.item);
-    EXPECT_TRUE(is_on(item));
-    EXPECT_EQ(item.centered, 0);
-    EXPECT_EQ(item.z, 5);
-    EXPECT_FLOAT_EQ(item.x, c.x);
-    EXPECT_FLOAT_EQ(item.y, c.y);
-    EXPECT_EQ(item.width, c.w);
-    EXPECT_EQ(item.height, c.h);
-    EXPECT_EQ(item.src_x, c.src_x);
-    EXPECT_EQ(item.src_y, c.src_y);
-    EXPECT_EQ(item.src_w, c.src_w);
-    EXPECT_EQ(item.src_h, c.src_h);
-    EXPECT_FLOAT_EQ(item.rot_z, 0.0f);
+  for (int frame = 0; frame < 2; ++frame) {
+    const std::vector<Quad> quads = tick_and_draw(panel);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(testing::Message() << "frame " << frame << " at " << c.x << "," << c.y);
+      const Quad* q = quad_at(quads, c.x, c.y);
+      ASSERT_NE(q, nullptr);
+      EXPECT_EQ(q->call, Quad::SQUARE);
+      expect_rect(q->dst, c.x, c.y, c.w, c.h);
+      expect_rect(q->src, c.src_x, c.src_y, c.w, c.h);
+      EXPECT_EQ(q->color, 0xFFFFFFFFul);
+    }
   }
 }
 
-TEST(PanelManage, BannerCoversCentreOfPlayfieldOnlyWhenGameIsOver) {
+// The banner is drawn over the centre of the playfield, x 136..312 and
+// y 224..256, only while the game is over.
+TEST_F(PanelDrawn, BannerCoversCentreOfPlayfieldOnlyWhenGameIsOver) {
   PanelManage panel;
   panel.SetGameOver(true);
-  panel.Tick();
-  const SpriteItem& banner = panel.items[38];
-  EXPECT_TRUE(is_on(banner));
-  EXPECT_EQ(banner.centered, 1);
-  // Centred at (224, 240): the drawn rectangle is x 136..312, y 224..256.
-  EXPECT_FLOAT_EQ(banner.x - static_cast<float>(banner.width) * 0.5f, 136.0f);
-  EXPECT_FLOAT_EQ(banner.x + static_cast<float>(banner.width) * 0.5f, 312.0f);
-  EXPECT_FLOAT_EQ(banner.y - static_cast<float>(banner.height) * 0.5f, 224.0f);
-  EXPECT_FLOAT_EQ(banner.y + static_cast<float>(banner.height) * 0.5f, 256.0f);
-  EXPECT_EQ(banner.src_x, 0);
-  EXPECT_EQ(banner.src_y, 80);
-  EXPECT_EQ(banner.src_w, 176);
-  EXPECT_EQ(banner.src_h, 32);
+  const std::vector<Quad> over = tick_and_draw(panel);
+  const Quad* banner = quad_at(over, 136.0f, 224.0f);
+  ASSERT_NE(banner, nullptr);
+  expect_rect(banner->dst, 136.0f, 224.0f, 176.0f, 32.0f);
+  expect_rect(banner->src, 0.0f, 80.0f, 176.0f, 32.0f);
 
   panel.SetGameOver(false);
-  panel.Tick();
-  EXPECT_EQ(banner.active, 1);
-  EXPECT_EQ(banner.visible, 0);
+  const std::vector<Quad> playing = tick_and_draw(panel);
+  EXPECT_EQ(quad_at(playing, 136.0f, 224.0f), nullptr);
+  EXPECT_EQ(playing.size() + 1, over.size());
 }
 
 TEST(PanelManage, SpareItemsAreNeverSwitchedOn) {
@@ -201,12 +210,23 @@ TEST(PanelManage, SpareItemsAreNeverSwitchedOn) {
   expect_off(panel, 39, 99);
 }
 
-TEST(PanelManage, BatchReachesEveryItem) {
+// Every piece the panel switches on is queued into the batch it was
+// given, and nothing else is.
+TEST_F(PanelDrawn, EverySwitchedOnItemIsDrawnIntoTheBatch) {
   PanelManage panel;
-  EXPECT_EQ(panel.sprite, -1);
-  panel.SetLunaSprite(6);
-  EXPECT_EQ(panel.sprite, 6);
-  for (const SpriteItem& item : panel.items) EXPECT_EQ(item.sprite, 6);
+  panel.SetScore(12345678);
+  panel.SetHighScore(87654321);
+  panel.SetGraze(4321);
+  panel.SetStage(12);
+  panel.SetGameOver(true);
+  const std::vector<Quad> quads = tick_and_draw(panel);
+  std::size_t on = 0;
+  for (const SpriteItem& item : panel.items) on += is_on(item) ? 1 : 0;
+  EXPECT_EQ(quads.size(), on);
+  // The glyphs of the score field among them, ones digit at the right.
+  const Quad* ones = quad_at(quads, 592.0f, 82.0f);
+  ASSERT_NE(ones, nullptr);
+  EXPECT_EQ(ones->src.x, 8.0f * GLYPH);
 }
 
 }  // namespace

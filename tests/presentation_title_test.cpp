@@ -2,7 +2,10 @@
 // acknowledging blink and the one closing frame.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "presentation/titlemanage.h"
+#include "recorded_batch.h"
 #include "shell/basicsystem.h"
 
 namespace {
@@ -22,19 +25,32 @@ class TitleTest : public ::testing::Test {
   TitleManage title;
 };
 
-TEST_F(TitleTest, InitShowsOnlyTheBackdropOnScreen) {
-  EXPECT_EQ(title.state, TitleManage::TITLE_SETUP);
-  EXPECT_FLOAT_EQ(item(TitleManage::LOGO_ITEM).y, -64.0f);
-  EXPECT_FLOAT_EQ(item(TitleManage::PICTURE_ITEM).x, 640.0f);
-  EXPECT_EQ(item(TitleManage::CAPTION_ITEM).visible, 0);
-  EXPECT_FALSE(prompt_shown());
-  for (int i = 0; i < TitleManage::ITEM_COUNT; ++i) {
-    EXPECT_EQ(item(i).active, 1);
-    EXPECT_EQ(item(i).centered, 0);
+class TitleDrawn : public RecordedBatch {};
+
+// True when the rectangle has some part on the 640x480 screen.
+bool on_screen(const LUNARECT& r) {
+  return r.x < 640.0f && r.y < 480.0f && r.x + r.w > 0.0f && r.y + r.h > 0.0f;
+}
+
+// Right after Init, whatever the title showed before: the backdrop fills
+// the screen, the logo waits above it and the picture beside it, and the
+// caption and the prompt are not drawn at all.
+TEST_F(TitleDrawn, InitShowsOnlyTheBackdropOnScreen) {
+  TitleManage title;
+  title.SetLunaSprite(batch);
+  title.Init();
+  for (int i = 0; i < 200; ++i) title.Tick(i == 100 ? PAD_A : 0);
+  title.Init();
+  const std::vector<Quad> quads = drawn([&] { title.Display(); });
+  ASSERT_EQ(quads.size(), 3u);
+  int shown = 0;
+  for (const Quad& q : quads) {
+    if (!on_screen(q.dst)) continue;
+    ++shown;
+    expect_rect(q.dst, 0.0f, 0.0f, 640.0f, 480.0f);
+    EXPECT_EQ(q.src.y, 384.0f);
   }
-  EXPECT_EQ(item(TitleManage::BACKDROP_ITEM).width, 640);
-  EXPECT_EQ(item(TitleManage::BACKDROP_ITEM).height, 480);
-  EXPECT_EQ(item(TitleManage::BACKDROP_ITEM).src_y, 384);
+  EXPECT_EQ(shown, 1);
 }
 
 TEST_F(TitleTest, SlideInTakesNinetyFramesAfterSetUp) {
