@@ -62,7 +62,11 @@ TEST_F(TextureTest, GameTexturesLoadFromTheFolderBesideTheProgram) {
   EXPECT_NE(texture, -1);
 }
 
+// Releasing a handle twice, or one that was never given, must not free
+// anything still in use: a texture and a batch kept alive draw as before.
 TEST_F(TextureTest, ReleasingTwiceOrReleasingNothingIsHarmless) {
+  const LTEXTURE kept_texture = load("red.png", {0xFFFF0000}, 1, 1);
+  const LSPRITE kept = batch_with(kept_texture);
   const LTEXTURE texture = load("white.png", {0xFFFFFFFF}, 1, 1);
   const LSPRITE sprite = batch_with(texture);
   LunaTexture::Release(texture);
@@ -72,8 +76,18 @@ TEST_F(TextureTest, ReleasingTwiceOrReleasingNothingIsHarmless) {
   LunaSprite::Release(sprite);
   LunaSprite::Release(sprite);
   LunaSprite::Release(-1);
+  LunaSprite::Release(12345);
   // A new texture never takes the released handle over.
   EXPECT_NE(load("other.png", {0xFFFFFFFF}, 1, 1), texture);
+
+  LunaSprite::ResetBuffer(kept);
+  LUNARECT dst = rect(0, 0, 8, 8);
+  LUNARECT src = rect(0, 0, 1, 1);
+  LunaSprite::DrawSquare(kept, &dst, 0.0f, &src, 0xFFFFFFFF, 1);
+  LunaSprite::UpdateBuffer(kept);
+  render({kept});
+  EXPECT_TRUE(near_color(pixel(4, 4), 0xFFFF0000));
+  EXPECT_TRUE(near_color(pixel(12, 12), BACKGROUND));
 }
 
 TEST_F(TextureTest, InvalidBatchHandlesAreIgnoredByEveryCall) {
