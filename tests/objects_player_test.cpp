@@ -4,7 +4,7 @@
 #include "enemies/bonusshipmanage.h"
 #include "player/myshipmanage.h"
 #include "player/myshotmanage.h"
-#include "shell/basicsystem.h"
+#include "shell/pad.h"
 
 namespace {
 

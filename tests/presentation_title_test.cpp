@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "presentation/titlemanage.h"
-#include "shell/basicsystem.h"
+#include "shell/pad.h"
 
 namespace {
 
