@@ -3,9 +3,10 @@
 // brought from the title into a game by injected input and played for the
 // given number of frames (600 by default) with the ship weaving and firing
 // (and made untouchable, so that the game does not end), through the
-// game's own loop order with pacing on, on the renderer named ("software",
+// game's own RunFrame with pacing on, on the renderer named ("software",
 // "opengl", "opengles2"; by default the layer's own choice). Reports the
-// interval between presents (mean, p50, p99, max), the processor time per
+// interval between frames, taken where the game's step begins right after
+// the present and the drawing (mean, p50, p99, max), the processor time per
 // frame, and the largest bullet list seen.
 #include <sys/resource.h>
 
@@ -22,13 +23,14 @@
 #include "player/myshipmanage.h"
 #include "presentation/titlemanage.h"
 #include "shell/basicsystem.h"
+#include "shell/frame.h"
+#include "stamped_director.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Clock = StampedDirector::Clock;
 
 constexpr int DEFAULT_FRAMES = 600;
-constexpr long FRAMES_PER_SECOND = 60;
 
 double processor_seconds() {
   rusage usage{};
@@ -50,17 +52,10 @@ void steer(const GameDirector& director, long frame) {
   LunaTest::SetKey(DIK_RIGHT, playing && !leftwards);
 }
 
-// One pass of the frame loop; the moment of its present is returned.
-Clock::time_point run_frame(BasicSystem& basic, GameDirector& director) {
-  Luna::WaitForMsgLoop(false);
-  Luna::SyncFrame(FRAMES_PER_SECOND);
-  Luna3D::Refresh(nullptr);
-  const Clock::time_point presented = Clock::now();
-  Luna3D::Clear(CLEAR_TARGET, 0xFF000080, 1.0f, 0, nullptr);
-  basic.Tick();
-  director.Tick();
-  basic.DisplayUpdate();
-  return presented;
+// One pass of the program's frame loop; the moment the game's step began.
+Clock::time_point run_frame(BasicSystem& basic, StampedDirector& director) {
+  RunFrame(basic, director);
+  return director.step_begun;
 }
 
 void report(std::vector<double> intervals_ms, double cpu_ms_per_frame, int peak_bullets) {
@@ -78,7 +73,7 @@ void report(std::vector<double> intervals_ms, double cpu_ms_per_frame, int peak_
 
 int measure(int frames) {
   BasicSystem basic;
-  GameDirector director;
+  StampedDirector director;
   if (!Luna::Start()) return 1;
   LunaTest::InjectInput(true);
   LunaTest::SeedRandom(20261218);
