@@ -40,8 +40,9 @@ class Session {
     Luna::End();
     LunaTest::Shutdown();
   }
-  // One pass of the program's frame loop (pacing is off).
-  void frame() { RunFrame(basic, director); }
+  // One pass of the program's frame loop (pacing is off); false once the
+  // window is closed or the process asked to end.
+  bool frame() { return RunFrame(basic, director); }
 
   bool ok = false;
   BasicSystem basic;
@@ -54,7 +55,12 @@ void BM_WholePlayFrame(benchmark::State& state) {
     state.SkipWithError("the library layer did not start");
     return;
   }
-  for (auto _ : state) session.frame();
+  for (auto _ : state) {
+    if (!session.frame()) {
+      state.SkipWithError("the frame loop ended");
+      break;
+    }
+  }
   state.counters["listed"] = session.director.bullet_manage->count;
   state.counters["scene"] = session.director.scene;
 }
@@ -68,7 +74,10 @@ void BM_DirectorStepOnly(benchmark::State& state) {
   }
   // Whole frames run, but only the director's own step is counted.
   for (auto _ : state) {
-    session.frame();
+    if (!session.frame()) {
+      state.SkipWithError("the frame loop ended");
+      break;
+    }
     state.SetIterationTime(session.director.step_microseconds() / 1e6);
   }
   state.counters["listed"] = session.director.bullet_manage->count;

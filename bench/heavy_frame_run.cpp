@@ -154,15 +154,15 @@ struct RunFigures {
 };
 
 // One pass of the program's frame loop, the game's step timed apart from
-// the rest of the pass.
-void measured_frame(HeavyFrame& heavy, RunFigures* figures) {
+// the rest of the pass; false once the loop has ended.
+bool measured_frame(HeavyFrame& heavy, RunFigures* figures) {
   heavy.KeepHeavy();
   const long layer_before = allocations.load(std::memory_order_relaxed);
   const Clock::time_point pass_start = Clock::now();
-  RunFrame(heavy.basic, heavy.director);
+  if (!RunFrame(heavy.basic, heavy.director)) return false;
   const double pass = microseconds_since(pass_start);
   const long layer_after = allocations.load(std::memory_order_relaxed);
-  if (figures == nullptr) return;
+  if (figures == nullptr) return true;
   const CountedDirector& director = heavy.director;
   const double game = director.step_microseconds();
   figures->game_us.push_back(game);
@@ -172,20 +172,25 @@ void measured_frame(HeavyFrame& heavy, RunFigures* figures) {
   figures->layer_allocations +=
       (director.allocations_before - layer_before) + (layer_after - director.allocations_after);
   figures->draw_calls = director.draw_calls_before;
+  return true;
 }
 
 // Frames drawn batched and frames drawn quad by quad, alternately, so that
-// both see the same game and the same state of the machine.
-void run(HeavyFrame& heavy, int frames, RunFigures& batched, RunFigures& by_quad) {
-  for (int i = 0; i < WARM_UP_FRAMES; ++i) measured_frame(heavy, nullptr);
+// both see the same game and the same state of the machine. False when
+// the loop ended (window closed, process asked to end) before all ran.
+bool run(HeavyFrame& heavy, int frames, RunFigures& batched, RunFigures& by_quad) {
+  for (int i = 0; i < WARM_UP_FRAMES; ++i) {
+    if (!measured_frame(heavy, nullptr)) return false;
+  }
   for (int i = 0; i < 2 * frames; ++i) {
     const bool quad_by_quad = i % 2 == 1;
     LunaTest::DrawQuadByQuad(quad_by_quad);
-    measured_frame(heavy, quad_by_quad ? &by_quad : &batched);
+    if (!measured_frame(heavy, quad_by_quad ? &by_quad : &batched)) return false;
   }
   LunaTest::DrawQuadByQuad(false);
   batched.listed /= frames;
   by_quad.listed /= frames;
+  return true;
 }
 
 void report(const char* renderer, const char* way, const RunFigures& figures, int frames) {
@@ -216,20 +221,26 @@ int main(int argc, char** argv) {
   LunaTest::SetPacing(false);
   LunaTest::InjectInput(true);
   LunaTest::SeedRandom(20261218);
+  int status = 0;
   {
     HeavyFrame heavy;
     RunFigures batched;
     RunFigures by_quad;
-    run(heavy, frames, batched, by_quad);
-    report(renderer.c_str(), "batched", batched, frames);
-    report(renderer.c_str(), "by quad", by_quad, frames);
-    std::printf("%-9s one call per quad takes %.2fx the time of one call per batch (median)\n",
-                renderer.c_str(),
-                spread_of(by_quad.draw_us).median / spread_of(batched.draw_us).median);
+    const bool finished = run(heavy, frames, batched, by_quad);
+    if (finished) {
+      report(renderer.c_str(), "batched", batched, frames);
+      report(renderer.c_str(), "by quad", by_quad, frames);
+      std::printf("%-9s one call per quad takes %.2fx the time of one call per batch (median)\n",
+                  renderer.c_str(),
+                  spread_of(by_quad.draw_us).median / spread_of(batched.draw_us).median);
+    } else {
+      std::fprintf(stderr, "heavy_frame_run: the frame loop ended before the run was done\n");
+      status = 1;
+    }
     heavy.basic.StopMusic();
     heavy.basic.Release();
   }
   Luna::End();
   LunaTest::Shutdown();
-  return 0;
+  return status;
 }

@@ -99,6 +99,10 @@ void run_frames(BasicSystem& basic, int bullets, char const* title) {
   while (RunFrame(basic, director)) {
   }
   const std::vector<double>& intervals_ms = director.intervals_ms;
+  if (intervals_ms.empty()) {
+    std::fprintf(stderr, "pacing_run: the frame loop ended before a frame was measured\n");
+    return;
+  }
   const double cpu_start = director.cpu_start;
   const double cpu_per_frame_ms =
       (cpu_seconds() - cpu_start) * 1000.0 / static_cast<double>(intervals_ms.size());

@@ -52,12 +52,6 @@ void steer(const GameDirector& director, long frame) {
   LunaTest::SetKey(DIK_RIGHT, playing && !leftwards);
 }
 
-// One pass of the program's frame loop; the moment the game's step began.
-Clock::time_point run_frame(BasicSystem& basic, StampedDirector& director) {
-  RunFrame(basic, director);
-  return director.step_begun;
-}
-
 void report(std::vector<double> intervals_ms, double cpu_ms_per_frame, int peak_bullets) {
   double sum = 0;
   for (double v : intervals_ms) sum += v;
@@ -71,6 +65,32 @@ void report(std::vector<double> intervals_ms, double cpu_ms_per_frame, int peak_
       peak_bullets);
 }
 
+// From the title into a game, then `frames` frames of play; false when
+// the loop ended first (window closed, process asked to end).
+bool play(BasicSystem& basic, StampedDirector& director, int frames) {
+  long frame = 0;
+  while (director.scene != SCENE_PLAY) {
+    steer(director, frame++);
+    if (!RunFrame(basic, director)) return false;
+  }
+  if (!RunFrame(basic, director)) return false;
+  std::vector<double> intervals;
+  int peak_bullets = 0;
+  Clock::time_point last = director.step_begun;
+  const double cpu_start = processor_seconds();
+  for (int i = 0; i < frames; ++i) {
+    steer(director, frame++);
+    director.my_ship->hit_enable = 0;
+    if (!RunFrame(basic, director)) return false;
+    intervals.push_back(
+        std::chrono::duration<double, std::milli>(director.step_begun - last).count());
+    last = director.step_begun;
+    peak_bullets = std::max(peak_bullets, director.bullet_manage->count);
+  }
+  report(intervals, (processor_seconds() - cpu_start) * 1000.0 / frames, peak_bullets);
+  return true;
+}
+
 int measure(int frames) {
   BasicSystem basic;
   StampedDirector director;
@@ -80,28 +100,13 @@ int measure(int frames) {
   basic.Init();
   director.SetBasicSystem(&basic);
   director.Init();
-  long frame = 0;
-  while (director.scene != SCENE_PLAY) {
-    steer(director, frame++);
-    run_frame(basic, director);
-  }
-  std::vector<double> intervals;
-  int peak_bullets = 0;
-  Clock::time_point last = run_frame(basic, director);
-  const double cpu_start = processor_seconds();
-  for (int i = 0; i < frames; ++i) {
-    steer(director, frame++);
-    director.my_ship->hit_enable = 0;
-    const Clock::time_point now = run_frame(basic, director);
-    intervals.push_back(std::chrono::duration<double, std::milli>(now - last).count());
-    last = now;
-    peak_bullets = std::max(peak_bullets, director.bullet_manage->count);
-  }
-  report(intervals, (processor_seconds() - cpu_start) * 1000.0 / frames, peak_bullets);
+  const bool finished = play(basic, director, frames);
+  if (!finished)
+    std::fprintf(stderr, "play_pacing_run: the frame loop ended before the run was done\n");
   basic.StopMusic();
   basic.Release();
   Luna::End();
-  return 0;
+  return finished ? 0 : 1;
 }
 
 }  // namespace
