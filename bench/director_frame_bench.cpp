@@ -1,6 +1,7 @@
-// Cost of one frame of play: the whole pass of the frame loop (drawing the
-// previous frame included) and the director's step alone, with the convoy
-// attacking freely and the ship never hit so play goes on.
+// Cost of one frame of play: the whole pass of the program's RunFrame
+// (drawing the previous frame included, pacing off) and, within the same
+// passes, the director's step alone, with the convoy attacking freely and
+// the ship never hit so play goes on.
 #include <benchmark/benchmark.h>
 
 #include "bullets/bulletmanage.h"
@@ -9,6 +10,8 @@
 #include "platform/luna_test.h"
 #include "player/myshipmanage.h"
 #include "shell/basicsystem.h"
+#include "shell/frame.h"
+#include "stamped_director.h"
 
 namespace {
 
@@ -18,6 +21,7 @@ class Session {
   Session() {
     ok = LunaTest::Boot() && Luna::Start();
     if (!ok) return;
+    LunaTest::SetPacing(false);
     LunaTest::InjectInput(true);
     LunaTest::SeedRandom(7);
     basic.Init();
@@ -36,21 +40,13 @@ class Session {
     Luna::End();
     LunaTest::Shutdown();
   }
-  // The frame loop's pass without its waits: present, clear, the three steps.
-  void frame() {
-    begin_frame();
-    director.Tick();
-    basic.DisplayUpdate();
-  }
-  void begin_frame() {
-    Luna3D::Refresh(nullptr);
-    Luna3D::Clear(CLEAR_TARGET, 0xFF000080, 1.0f, 0, nullptr);
-    basic.Tick();
-  }
+  // One pass of the program's frame loop (pacing is off); false once the
+  // window is closed or the process asked to end.
+  bool frame() { return RunFrame(basic, director); }
 
   bool ok = false;
   BasicSystem basic;
-  GameDirector director;
+  StampedDirector director;
 };
 
 void BM_WholePlayFrame(benchmark::State& state) {
@@ -59,7 +55,12 @@ void BM_WholePlayFrame(benchmark::State& state) {
     state.SkipWithError("the library layer did not start");
     return;
   }
-  for (auto _ : state) session.frame();
+  for (auto _ : state) {
+    if (!session.frame()) {
+      state.SkipWithError("the frame loop ended");
+      break;
+    }
+  }
   state.counters["listed"] = session.director.bullet_manage->count;
   state.counters["scene"] = session.director.scene;
 }
@@ -71,17 +72,16 @@ void BM_DirectorStepOnly(benchmark::State& state) {
     state.SkipWithError("the library layer did not start");
     return;
   }
+  // Whole frames run, but only the director's own step is counted.
   for (auto _ : state) {
-    state.PauseTiming();
-    session.begin_frame();
-    state.ResumeTiming();
-    session.director.Tick();
-    state.PauseTiming();
-    session.basic.DisplayUpdate();
-    state.ResumeTiming();
+    if (!session.frame()) {
+      state.SkipWithError("the frame loop ended");
+      break;
+    }
+    state.SetIterationTime(session.director.step_microseconds() / 1e6);
   }
   state.counters["listed"] = session.director.bullet_manage->count;
 }
-BENCHMARK(BM_DirectorStepOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DirectorStepOnly)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

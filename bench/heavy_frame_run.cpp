@@ -6,11 +6,13 @@
 // at full opacity. Reports the game's own work (the director's frame:
 // bullet list Tick, CheckHit and Display into the batches, the convoy and
 // the rest) per frame, per listed object and in allocations; then the
-// drawing of that frame (the service layer's Tick and DisplayUpdate, clear
-// and present) on the chosen renderer, first batched as the game draws,
-// then one draw call per quad, and the ratio of the two. The renderer is
-// "software", "opengl" or "opengles2"; with DISPLAY set the window is a
-// real X window, otherwise the headless offscreen driver is used.
+// drawing, the rest of that frame's pass through the program's RunFrame
+// (message pump, present and clear, the service layer's Tick and
+// DisplayUpdate; pacing off) on the chosen renderer, first batched as the
+// game draws, then one draw call per quad, and the ratio of the two. The
+// renderer is "software", "opengl" or "opengles2"; with DISPLAY set the
+// window is a real X window, otherwise the headless offscreen driver is
+// used.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -34,17 +36,18 @@
 #include "player/myshipmanage.h"
 #include "presentation/backgroundmanage.h"
 #include "shell/basicsystem.h"
+#include "shell/frame.h"
+#include "stamped_director.h"
 
 using allocation_counter::allocations;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Clock = StampedDirector::Clock;
 
 constexpr int TOP_STAGE = 5;
 constexpr int WARM_UP_FRAMES = 30;
 constexpr int DEFAULT_FRAMES = 300;
-constexpr unsigned long CLEAR_COLOR = 0xFF000080;
 
 double microseconds_since(Clock::time_point start) {
   return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
@@ -61,6 +64,24 @@ Spread spread_of(std::vector<double> values) {
   const std::size_t n = values.size();
   return Spread{values[n / 2], values[std::min(n - 1, n * 9 / 10)]};
 }
+
+// The real game's step, with the allocations it made and the draw calls
+// of the drawing just before it.
+class CountedDirector : public StampedDirector {
+ public:
+  long allocations_before = 0;
+  long allocations_after = 0;
+  long draw_calls_before = 0;
+
+ protected:
+  bool Step() override {
+    draw_calls_before = LunaTest::DrawCallsThisFrame();
+    allocations_before = allocations.load(std::memory_order_relaxed);
+    const bool going_on = GameDirector::Tick();
+    allocations_after = allocations.load(std::memory_order_relaxed);
+    return going_on;
+  }
+};
 
 // The game in its heaviest state, kept there frame after frame.
 class HeavyFrame {
@@ -106,7 +127,7 @@ class HeavyFrame {
   }
 
   BasicSystem basic;
-  GameDirector director;
+  CountedDirector director;
 
  private:
   void add_bullet(int setup) {
@@ -132,47 +153,44 @@ struct RunFigures {
   long draw_calls = 0;
 };
 
-// One pass of the frame loop with its two halves timed apart.
-void measured_frame(HeavyFrame& heavy, RunFigures* figures) {
+// One pass of the program's frame loop, the game's step timed apart from
+// the rest of the pass; false once the loop has ended.
+bool measured_frame(HeavyFrame& heavy, RunFigures* figures) {
   heavy.KeepHeavy();
   const long layer_before = allocations.load(std::memory_order_relaxed);
-  const Clock::time_point draw_start = Clock::now();
-  Luna3D::Refresh(nullptr);
-  Luna3D::Clear(CLEAR_TARGET, CLEAR_COLOR, 1.0f, 0, nullptr);
-  heavy.basic.Tick();
-  const double draw_first_half = microseconds_since(draw_start);
-  const long draw_calls = LunaTest::DrawCallsThisFrame();
-  const long game_before = allocations.load(std::memory_order_relaxed);
-  const Clock::time_point game_start = Clock::now();
-  heavy.director.Tick();
-  const double game = microseconds_since(game_start);
-  const long game_after = allocations.load(std::memory_order_relaxed);
-  const int listed = heavy.director.bullet_manage->count;
-  const Clock::time_point update_start = Clock::now();
-  heavy.basic.DisplayUpdate();
-  const double draw = draw_first_half + microseconds_since(update_start);
+  const Clock::time_point pass_start = Clock::now();
+  if (!RunFrame(heavy.basic, heavy.director)) return false;
+  const double pass = microseconds_since(pass_start);
   const long layer_after = allocations.load(std::memory_order_relaxed);
-  if (figures == nullptr) return;
+  if (figures == nullptr) return true;
+  const CountedDirector& director = heavy.director;
+  const double game = director.step_microseconds();
   figures->game_us.push_back(game);
-  figures->draw_us.push_back(draw);
-  figures->listed += listed;
-  figures->allocations += game_after - game_before;
-  figures->layer_allocations += (game_before - layer_before) + (layer_after - game_after);
-  figures->draw_calls = draw_calls;
+  figures->draw_us.push_back(pass - game);
+  figures->listed += director.bullet_manage->count;
+  figures->allocations += director.allocations_after - director.allocations_before;
+  figures->layer_allocations +=
+      (director.allocations_before - layer_before) + (layer_after - director.allocations_after);
+  figures->draw_calls = director.draw_calls_before;
+  return true;
 }
 
 // Frames drawn batched and frames drawn quad by quad, alternately, so that
-// both see the same game and the same state of the machine.
-void run(HeavyFrame& heavy, int frames, RunFigures& batched, RunFigures& by_quad) {
-  for (int i = 0; i < WARM_UP_FRAMES; ++i) measured_frame(heavy, nullptr);
+// both see the same game and the same state of the machine. False when
+// the loop ended (window closed, process asked to end) before all ran.
+bool run(HeavyFrame& heavy, int frames, RunFigures& batched, RunFigures& by_quad) {
+  for (int i = 0; i < WARM_UP_FRAMES; ++i) {
+    if (!measured_frame(heavy, nullptr)) return false;
+  }
   for (int i = 0; i < 2 * frames; ++i) {
     const bool quad_by_quad = i % 2 == 1;
     LunaTest::DrawQuadByQuad(quad_by_quad);
-    measured_frame(heavy, quad_by_quad ? &by_quad : &batched);
+    if (!measured_frame(heavy, quad_by_quad ? &by_quad : &batched)) return false;
   }
   LunaTest::DrawQuadByQuad(false);
   batched.listed /= frames;
   by_quad.listed /= frames;
+  return true;
 }
 
 void report(const char* renderer, const char* way, const RunFigures& figures, int frames) {
@@ -203,20 +221,26 @@ int main(int argc, char** argv) {
   LunaTest::SetPacing(false);
   LunaTest::InjectInput(true);
   LunaTest::SeedRandom(20261218);
+  int status = 0;
   {
     HeavyFrame heavy;
     RunFigures batched;
     RunFigures by_quad;
-    run(heavy, frames, batched, by_quad);
-    report(renderer.c_str(), "batched", batched, frames);
-    report(renderer.c_str(), "by quad", by_quad, frames);
-    std::printf("%-9s one call per quad takes %.2fx the time of one call per batch (median)\n",
-                renderer.c_str(),
-                spread_of(by_quad.draw_us).median / spread_of(batched.draw_us).median);
+    const bool finished = run(heavy, frames, batched, by_quad);
+    if (finished) {
+      report(renderer.c_str(), "batched", batched, frames);
+      report(renderer.c_str(), "by quad", by_quad, frames);
+      std::printf("%-9s one call per quad takes %.2fx the time of one call per batch (median)\n",
+                  renderer.c_str(),
+                  spread_of(by_quad.draw_us).median / spread_of(batched.draw_us).median);
+    } else {
+      std::fprintf(stderr, "heavy_frame_run: the frame loop ended before the run was done\n");
+      status = 1;
+    }
     heavy.basic.StopMusic();
     heavy.basic.Release();
   }
   Luna::End();
   LunaTest::Shutdown();
-  return 0;
+  return status;
 }

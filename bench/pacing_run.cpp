@@ -1,6 +1,7 @@
 // Frame pacing on the real video driver (run it under Xvfb): 600 frames of
-// the game's own loop order with a few batches of sprites, then the frame
-// interval (mean, p50, p99, max) and processor time per frame.
+// the program's own RunFrame over the game's batches, filled each frame
+// with a fixed synthetic scene instead of the game, then the frame interval
+// (mean, p50, p99, max) and processor time per frame.
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -10,6 +11,9 @@
 
 #include "platform/luna.h"
 #include "platform/luna_test.h"
+#include "shell/basicsystem.h"
+#include "shell/frame.h"
+#include "stamped_director.h"
 
 namespace {
 
@@ -17,45 +21,33 @@ constexpr int FRAMES = 600;
 constexpr int BUSY_BULLETS = 2000;
 constexpr int ENEMIES = 40;
 
-struct Batch {
-  LSPRITE sprite;
-  LTEXTURE texture;
-};
-
-Batch make_batch(char const* texture_name, unsigned long capacity) {
-  const LTEXTURE texture =
-      LunaTexture::CreateFromFile(texture_name, FORMAT_TEXTURE_ALPHA, 0xFF00FF00);
-  const LSPRITE sprite = LunaSprite::Create(capacity, PRIMITIVE_SCREEN_TEXTURED, false);
-  LunaSprite::AttatchTexture(sprite, 0, texture);
-  return {sprite, texture};
-}
-
 // What a busy play frame queues: a background, a formation, many bullets
 // (a quarter of them turned) and a panel.
-void queue_scene(const std::vector<Batch>& batches, int frame, int bullets) {
+void queue_scene(const BasicSystem& basic, int frame, int bullets) {
   LUNARECT src{0, 0, 16, 16};
   LUNARECT background{0, 0, 448, 480};
   LUNARECT background_src{0, 0, 448, 480};
-  LunaSprite::DrawSquare(batches[0].sprite, &background, 0, &background_src, 0xFFFFFFFF, 1);
+  LunaSprite::DrawSquare(basic.GetBackGroundSprite(), &background, 0, &background_src, 0xFFFFFFFF,
+                         1);
   for (int i = 0; i < ENEMIES; ++i) {
     LUNARECT dst{static_cast<float>(40 + (i % 10) * 36 + frame % 20),
                  static_cast<float>(60 + (i / 10) * 30), 32, 24};
-    LunaSprite::DrawSquare(batches[1].sprite, &dst, 0, &src, 0xFFFFFFFF, 1);
+    LunaSprite::DrawSquare(basic.GetEnemySprite(), &dst, 0, &src, 0xFFFFFFFF, 1);
   }
   for (int i = 0; i < bullets; ++i) {
     LUNARECT dst{static_cast<float>((i * 37 + frame * 3) % 440),
                  static_cast<float>((i * 53 + frame * 2) % 470), 16, 16};
     if (i % 4 == 0) {
-      LunaSprite::DrawSquareRotate(batches[2].sprite, &dst, 0, &src, 0xFFFFFFFF,
+      LunaSprite::DrawSquareRotate(basic.GetBulletSprite(), &dst, 0, &src, 0xFFFFFFFF,
                                    static_cast<unsigned long>(i * 700 + frame * 300), 1);
     } else {
-      LunaSprite::DrawSquare(batches[2].sprite, &dst, 0, &src, 0xC0FFFFFF, 1);
+      LunaSprite::DrawSquare(basic.GetBulletSprite(), &dst, 0, &src, 0xC0FFFFFF, 1);
     }
   }
   for (int i = 0; i < 100; ++i) {
     LUNARECT dst{static_cast<float>(448 + (i % 10) * 19), static_cast<float>(40 + (i / 10) * 40),
                  16, 16};
-    LunaSprite::DrawSquare(batches[3].sprite, &dst, 0, &src, 0xFFFFFFFF, 1);
+    LunaSprite::DrawSquare(basic.GetPanelSprite(), &dst, 0, &src, 0xFFFFFFFF, 1);
   }
 }
 
@@ -72,31 +64,46 @@ double percentile(std::vector<double> values, double fraction) {
   return values[index];
 }
 
-// The frame loop of the game, FRAMES frames, then its figures.
-void run_frames(const std::vector<Batch>& batches, int bullets, char const* title) {
+// A director whose frame is the synthetic scene; it ends the run after
+// FRAMES intervals.
+class SceneDirector : public StampedDirector {
+ public:
+  SceneDirector(const BasicSystem& basic, int bullets) : basic_(basic), bullets_(bullets) {}
+
   std::vector<double> intervals_ms;
-  using Clock = std::chrono::steady_clock;
-  Clock::time_point previous{};
   double cpu_start = 0;
-  for (int frame = 0; frame <= FRAMES && Luna::WaitForMsgLoop(false); ++frame) {
-    Luna::SyncFrame(60);
-    const Clock::time_point now = Clock::now();
-    if (frame == 0) {
+
+ protected:
+  bool Step() override {
+    if (frame_ == 0) {
       cpu_start = cpu_seconds();
     } else {
-      intervals_ms.push_back(std::chrono::duration<double, std::milli>(now - previous).count());
+      intervals_ms.push_back(
+          std::chrono::duration<double, std::milli>(step_begun - previous_).count());
     }
-    previous = now;
-    Luna3D::Refresh(nullptr);
-    Luna3D::Clear(CLEAR_TARGET, 0xFF000080, 1.0f, 0, nullptr);
-    if (Luna3D::BeginScene()) {
-      for (const Batch& batch : batches) LunaSprite::Rendering(batch.sprite);
-      Luna3D::EndScene();
-    }
-    for (const Batch& batch : batches) LunaSprite::ResetBuffer(batch.sprite);
-    queue_scene(batches, frame, bullets);
-    for (const Batch& batch : batches) LunaSprite::UpdateBuffer(batch.sprite);
+    previous_ = step_begun;
+    queue_scene(basic_, frame_, bullets_);
+    return ++frame_ <= FRAMES;
   }
+
+ private:
+  const BasicSystem& basic_;
+  const int bullets_;
+  int frame_ = 0;
+  Clock::time_point previous_{};
+};
+
+// FRAMES frames of the program's loop, then their figures.
+void run_frames(BasicSystem& basic, int bullets, char const* title) {
+  SceneDirector director(basic, bullets);
+  while (RunFrame(basic, director)) {
+  }
+  const std::vector<double>& intervals_ms = director.intervals_ms;
+  if (intervals_ms.empty()) {
+    std::fprintf(stderr, "pacing_run: the frame loop ended before a frame was measured\n");
+    return;
+  }
+  const double cpu_start = director.cpu_start;
   const double cpu_per_frame_ms =
       (cpu_seconds() - cpu_start) * 1000.0 / static_cast<double>(intervals_ms.size());
   double sum = 0;
@@ -119,16 +126,12 @@ int main() {
     std::fprintf(stderr, "pacing_run: the layer could not start (is DISPLAY set?)\n");
     return 1;
   }
-  Luna3D::SetColorkeyEnable(true);
-  Luna3D::SetBlendingType(BLEND_NORMAL);
-  const std::vector<Batch> batches = {
-      make_batch("background.png", 80), make_batch("enemy01.png", 400),
-      make_batch("parts01.png", 40000), make_batch("scorepanel01.png", 800)};
-  run_frames(batches, 0, "title-like frame, 141 quads");
-  run_frames(batches, BUSY_BULLETS, "busy play frame, 2141 quads");
-  for (const Batch& batch : batches) {
-    LunaSprite::Release(batch.sprite);
-    LunaTexture::Release(batch.texture);
+  {
+    BasicSystem basic;
+    basic.Init();
+    run_frames(basic, 0, "title-like frame, 141 quads");
+    run_frames(basic, BUSY_BULLETS, "busy play frame, 2141 quads");
+    basic.Release();
   }
   Luna::End();
   LunaTest::Shutdown();

@@ -3,9 +3,10 @@
 // brought from the title into a game by injected input and played for the
 // given number of frames (600 by default) with the ship weaving and firing
 // (and made untouchable, so that the game does not end), through the
-// game's own loop order with pacing on, on the renderer named ("software",
+// game's own RunFrame with pacing on, on the renderer named ("software",
 // "opengl", "opengles2"; by default the layer's own choice). Reports the
-// interval between presents (mean, p50, p99, max), the processor time per
+// interval between frames, taken where the game's step begins right after
+// the present and the drawing (mean, p50, p99, max), the processor time per
 // frame, and the largest bullet list seen.
 #include <sys/resource.h>
 
@@ -22,13 +23,14 @@
 #include "player/myshipmanage.h"
 #include "presentation/titlemanage.h"
 #include "shell/basicsystem.h"
+#include "shell/frame.h"
+#include "stamped_director.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Clock = StampedDirector::Clock;
 
 constexpr int DEFAULT_FRAMES = 600;
-constexpr long FRAMES_PER_SECOND = 60;
 
 double processor_seconds() {
   rusage usage{};
@@ -50,19 +52,6 @@ void steer(const GameDirector& director, long frame) {
   LunaTest::SetKey(DIK_RIGHT, playing && !leftwards);
 }
 
-// One pass of the frame loop; the moment of its present is returned.
-Clock::time_point run_frame(BasicSystem& basic, GameDirector& director) {
-  Luna::WaitForMsgLoop(false);
-  Luna::SyncFrame(FRAMES_PER_SECOND);
-  Luna3D::Refresh(nullptr);
-  const Clock::time_point presented = Clock::now();
-  Luna3D::Clear(CLEAR_TARGET, 0xFF000080, 1.0f, 0, nullptr);
-  basic.Tick();
-  director.Tick();
-  basic.DisplayUpdate();
-  return presented;
-}
-
 void report(std::vector<double> intervals_ms, double cpu_ms_per_frame, int peak_bullets) {
   double sum = 0;
   for (double v : intervals_ms) sum += v;
@@ -76,37 +65,48 @@ void report(std::vector<double> intervals_ms, double cpu_ms_per_frame, int peak_
       peak_bullets);
 }
 
+// From the title into a game, then `frames` frames of play; false when
+// the loop ended first (window closed, process asked to end).
+bool play(BasicSystem& basic, StampedDirector& director, int frames) {
+  long frame = 0;
+  while (director.scene != SCENE_PLAY) {
+    steer(director, frame++);
+    if (!RunFrame(basic, director)) return false;
+  }
+  if (!RunFrame(basic, director)) return false;
+  std::vector<double> intervals;
+  int peak_bullets = 0;
+  Clock::time_point last = director.step_begun;
+  const double cpu_start = processor_seconds();
+  for (int i = 0; i < frames; ++i) {
+    steer(director, frame++);
+    director.my_ship->hit_enable = 0;
+    if (!RunFrame(basic, director)) return false;
+    intervals.push_back(
+        std::chrono::duration<double, std::milli>(director.step_begun - last).count());
+    last = director.step_begun;
+    peak_bullets = std::max(peak_bullets, director.bullet_manage->count);
+  }
+  report(intervals, (processor_seconds() - cpu_start) * 1000.0 / frames, peak_bullets);
+  return true;
+}
+
 int measure(int frames) {
   BasicSystem basic;
-  GameDirector director;
+  StampedDirector director;
   if (!Luna::Start()) return 1;
   LunaTest::InjectInput(true);
   LunaTest::SeedRandom(20261218);
   basic.Init();
   director.SetBasicSystem(&basic);
   director.Init();
-  long frame = 0;
-  while (director.scene != SCENE_PLAY) {
-    steer(director, frame++);
-    run_frame(basic, director);
-  }
-  std::vector<double> intervals;
-  int peak_bullets = 0;
-  Clock::time_point last = run_frame(basic, director);
-  const double cpu_start = processor_seconds();
-  for (int i = 0; i < frames; ++i) {
-    steer(director, frame++);
-    director.my_ship->hit_enable = 0;
-    const Clock::time_point now = run_frame(basic, director);
-    intervals.push_back(std::chrono::duration<double, std::milli>(now - last).count());
-    last = now;
-    peak_bullets = std::max(peak_bullets, director.bullet_manage->count);
-  }
-  report(intervals, (processor_seconds() - cpu_start) * 1000.0 / frames, peak_bullets);
+  const bool finished = play(basic, director, frames);
+  if (!finished)
+    std::fprintf(stderr, "play_pacing_run: the frame loop ended before the run was done\n");
   basic.StopMusic();
   basic.Release();
   Luna::End();
-  return 0;
+  return finished ? 0 : 1;
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // A whole game run headless through the library layer's seams: injected
 // keys, a seeded generator, recorded sounds and recorded quads. Frames are
-// stepped as the frame loop steps them, without pacing.
+// stepped by the program's own frame loop, without pacing.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -21,6 +21,7 @@
 #include "presentation/panelmanage.h"
 #include "presentation/titlemanage.h"
 #include "shell/basicsystem.h"
+#include "shell/frame.h"
 
 class DirectorTest : public ::testing::Test {
  protected:
@@ -29,6 +30,7 @@ class DirectorTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(LunaTest::Boot());
     ASSERT_TRUE(Luna::Start());
+    LunaTest::SetPacing(false);
     LunaTest::InjectInput(true);
     LunaTest::ClearInput();
     LunaTest::SeedRandom(20240611);
@@ -51,12 +53,8 @@ class DirectorTest : public ::testing::Test {
     LunaTest::Shutdown();
   }
 
-  // One pass of the frame loop's game steps.
-  void frame() {
-    basic.Tick();
-    director.Tick();
-    basic.DisplayUpdate();
-  }
+  // One pass of the program's own frame loop; nothing in these tests ends it.
+  void frame() { ASSERT_TRUE(RunFrame(basic, director)); }
   void frames(int n) {
     for (int i = 0; i < n; ++i) frame();
   }

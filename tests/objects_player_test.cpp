@@ -7,7 +7,7 @@
 #include "player/myshipmanage.h"
 #include "player/myshotmanage.h"
 #include "recorded_batch.h"
-#include "shell/basicsystem.h"
+#include "shell/pad.h"
 
 namespace {
 

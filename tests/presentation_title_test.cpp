@@ -6,7 +6,7 @@
 
 #include "presentation/titlemanage.h"
 #include "recorded_batch.h"
-#include "shell/basicsystem.h"
+#include "shell/pad.h"
 
 namespace {
 

@@ -21,6 +21,7 @@
 #include "player/myshipmanage.h"
 #include "presentation/titlemanage.h"
 #include "shell/basicsystem.h"
+#include "shell/frame.h"
 
 namespace robustness {
 
@@ -102,18 +103,12 @@ class GameOnDamagedData : public ::testing::Test {
     LunaTest::SeedRandom(7);
   }
 
-  // One pass of the frame loop, as the program runs it.
+  // One pass of the program's own frame loop, counted for the scene it
+  // starts in.
   bool frame() {
-    if (!Luna::WaitForMsgLoop(false)) return false;
     if (director->scene >= 0 && director->scene < static_cast<int>(scenes_run.size()))
       ++scenes_run[static_cast<std::size_t>(director->scene)];
-    Luna::SyncFrame(60);
-    Luna3D::Refresh(nullptr);
-    Luna3D::Clear(CLEAR_TARGET, 0xFF000080, 1.0f, 0, nullptr);
-    basic->Tick();
-    director->Tick();
-    basic->DisplayUpdate();
-    return true;
+    return RunFrame(*basic, *director);
   }
 
   // Title, a game of a few hundred frames with the ship weaving and firing,

@@ -10,7 +10,9 @@
 #include "platform/luna.h"
 #include "platform/luna_test.h"
 #include "platform_fixture.h"
+#include "scripted_director.h"
 #include "shell/basicsystem.h"
+#include "shell/frame.h"
 
 namespace {
 
@@ -217,6 +219,7 @@ class ServiceDrawTest : public PlatformTest {
       write_texture(texture_name[index], argb, TEXTURE_W, TEXTURE_H);
     }
     basic.Init();
+    LunaTest::SetPacing(false);
   }
   void TearDown() override {
     basic.Release();
@@ -247,20 +250,25 @@ class ServiceDrawTest : public PlatformTest {
     LunaSprite::DrawSquare(basic.sprite_list[slot], &dst, 0.0f, &src, 0xFFFFFFFF, 1);
   }
   // Colour inside a cell of the picture the last frame's Tick drew.
+  static constexpr unsigned long CLEARED = FRAME_CLEAR_COLOR;
   unsigned long cell_pixel(int cell) const {
     return pixel((cell % CELLS_PER_ROW) * 4 + 1, (cell / CELLS_PER_ROW) * 4 + 1);
   }
 
-  // One pass of the frame loop; `queue` plays the director's step.
+  // One pass of the program's frame loop; `queue` is the director's step.
+  // The picture read is the one the service layer has just drawn.
   void frame(const std::function<void()>& queue = [] {}) {
-    Luna3D::Refresh(nullptr);
-    Luna3D::Clear(CLEAR_TARGET, BACKGROUND, 1.0f, 0, nullptr);
-    basic.Tick();
-    ASSERT_TRUE(LunaTest::ReadPixels(pixels_, width_, height_));
-    queue();
-    basic.DisplayUpdate();
+    ScriptedDirector director([&] {
+      read = LunaTest::ReadPixels(pixels_, width_, height_);
+      queue();
+      return true;
+    });
+    read = false;
+    ASSERT_TRUE(RunFrame(basic, director));
+    ASSERT_TRUE(read);
   }
 
+  bool read = false;
   BasicSystem basic;
 };
 
@@ -279,12 +287,12 @@ TEST_F(ServiceDrawTest, LaterLayersPaintOverEarlierOnes) {
 
 TEST_F(ServiceDrawTest, QuadsAreDrawnInTheNextFrameOnly) {
   frame([&] { quad(SLOT_MYSHIP, 0); });
-  EXPECT_TRUE(near_color(cell_pixel(0), BACKGROUND));
+  EXPECT_TRUE(near_color(cell_pixel(0), CLEARED));
   frame();
   EXPECT_TRUE(near_color(cell_pixel(0), colour_of(SLOT_MYSHIP)));
   // Tick emptied the batch, so the frame after shows nothing of it.
   frame();
-  EXPECT_TRUE(near_color(cell_pixel(0), BACKGROUND));
+  EXPECT_TRUE(near_color(cell_pixel(0), CLEARED));
 }
 
 TEST_F(ServiceDrawTest, EachBatchDrawsItsWholeQuadsAndDropsTheRest) {
@@ -303,7 +311,7 @@ TEST_F(ServiceDrawTest, EachBatchDrawsItsWholeQuadsAndDropsTheRest) {
     frame();
     EXPECT_TRUE(near_color(cell_pixel(0), colour_of(c.slot)));
     EXPECT_TRUE(near_color(cell_pixel(c.whole_quads - 1), colour_of(c.slot)));
-    EXPECT_TRUE(near_color(cell_pixel(c.whole_quads), BACKGROUND));
+    EXPECT_TRUE(near_color(cell_pixel(c.whole_quads), CLEARED));
   }
 }
 

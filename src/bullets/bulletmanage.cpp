@@ -101,7 +101,7 @@ bool BulletManage::CheckHit(ShootingObject* target) {
   return hit;
 }
 
-int BulletManage::GetGraze() {
+int BulletManage::GetGraze() const {
   return graze_count;
 }
 

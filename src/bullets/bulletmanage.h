@@ -15,6 +15,9 @@ class BulletManage {
 
   BulletManage();
   virtual ~BulletManage();
+  // Owns every listed object: a copy would delete them twice.
+  BulletManage(const BulletManage&) = delete;
+  BulletManage& operator=(const BulletManage&) = delete;
 
   // Deletes every object: each stage starts without bullets.
   void Init();
@@ -29,7 +32,7 @@ class BulletManage {
   // True if any hit-enabled object touches `target`; counts grazes too.
   bool CheckHit(ShootingObject* target);
   // Grazes found by the last CheckHit.
-  int GetGraze();
+  int GetGraze() const;
   // Fades out every hit-enabled object; 100 for each one faded.
   int DisableAllBullet();
 

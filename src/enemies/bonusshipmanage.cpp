@@ -30,7 +30,7 @@ void BonusShipManage::SetScore(int points) {
   score = points;
 }
 
-int BonusShipManage::GetScore() {
+int BonusShipManage::GetScore() const {
   return score;
 }
 
@@ -70,7 +70,7 @@ bool BonusShipManage::Start() {
   return true;
 }
 
-bool BonusShipManage::GetState() {
+bool BonusShipManage::GetState() const {
   return state != 0;
 }
 

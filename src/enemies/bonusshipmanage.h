@@ -14,10 +14,10 @@ class BonusShipManage : public BulletBase {
   // Chooses the picture row and takes the ship out of play.
   void SetCharactor(int character_row);
   void SetScore(int points);
-  int GetScore();
+  int GetScore() const;
   // Begins a run from a randomly chosen side; false if one is under way.
   bool Start();
-  bool GetState();
+  bool GetState() const;
   // One frame of a run; false on the frame the run ends.
   bool Tick();
   // Tests the shot against the ship; on a hit both leave play.

@@ -228,7 +228,7 @@ int ConvoyManage::CheckHit(MyShotManage* shot) {
   return result;
 }
 
-int ConvoyManage::GetRestEnemy() {
+int ConvoyManage::GetRestEnemy() const {
   int active = 0;
   for (const EnemyObject& e : enemies) {
     if (e.active == 1) ++active;

@@ -26,6 +26,9 @@ class ConvoyManage {
 
   ConvoyManage();
   virtual ~ConvoyManage();
+  // Owns its bullet maker: a copy would delete it twice.
+  ConvoyManage(const ConvoyManage&) = delete;
+  ConvoyManage& operator=(const ConvoyManage&) = delete;
 
   // Takes ownership of the maker that fires for the attacking enemies.
   void SetBulletMaker(BulletMaker* maker);
@@ -38,7 +41,7 @@ class ConvoyManage {
   // Tests the shot against the formation; the score of the enemy hit, or 0.
   int CheckHit(MyShotManage* shot);
   // Enemies still in play (exploding ones included).
-  int GetRestEnemy();
+  int GetRestEnemy() const;
 
   // Enemy i stands in row i / 10 (row 0 nearest the player) and column i % 10.
   EnemyObject enemies[ENEMY_COUNT];

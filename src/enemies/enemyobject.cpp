@@ -53,6 +53,6 @@ void EnemyObject::SetScore(int points) {
   score = points;
 }
 
-int EnemyObject::GetScore() {
+int EnemyObject::GetScore() const {
   return score;
 }

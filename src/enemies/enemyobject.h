@@ -20,7 +20,7 @@ class EnemyObject : public ShootingObject {
   // One frame of the explosion; false once it has run out.
   bool Tick();
   void SetScore(int points);
-  int GetScore();
+  int GetScore() const;
 
   uint8_t hit_state;
   int32_t hit_count;

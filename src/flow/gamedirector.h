@@ -38,8 +38,9 @@ class GameDirector {
   void SetBasicSystem(BasicSystem* system);
   // Creates and wires every game object and prepares the first game.
   void Init();
-  // One frame of the current scene; always true.
-  bool Tick();
+  // One frame of the current scene; false asks the frame loop to end (the
+  // game itself always returns true).
+  virtual bool Tick();
 
   int32_t score;
   int32_t high_score;

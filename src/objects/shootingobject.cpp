@@ -40,14 +40,14 @@ void ShootingObject::SetGrazeSize(float size) {
   graze_size_sq = size * size;
 }
 
-bool ShootingObject::CheckCollision(ShootingObject* other) {
+bool ShootingObject::CheckCollision(const ShootingObject* other) const {
   if (hit_enable == 0) return false;
   if (other->hit_enable == 0) return false;
   const double r = static_cast<double>(other->hit_size) + static_cast<double>(hit_size);
   return circles_touch(*this, *other, r);
 }
 
-bool ShootingObject::CheckGraze(ShootingObject* other) {
+bool ShootingObject::CheckGraze(const ShootingObject* other) const {
   if (graze_enable == 0) return false;
   if (other->graze_enable == 0) return false;
   const double r = static_cast<double>(other->graze_size) + static_cast<double>(graze_size);

@@ -15,9 +15,9 @@ class ShootingObject : public SpriteItem {
   void SetGrazeSize(float size);
 
   // True when both hit circles are switched on and overlap or touch.
-  bool CheckCollision(ShootingObject* other);
+  bool CheckCollision(const ShootingObject* other) const;
   // True when both graze circles are switched on and overlap or touch.
-  bool CheckGraze(ShootingObject* other);
+  bool CheckGraze(const ShootingObject* other) const;
 
   int32_t bullet_pattern;
   uint8_t graze_enable;

@@ -1,6 +1,6 @@
 #include "player/myshipmanage.h"
 
-#include "shell/basicsystem.h"
+#include "shell/pad.h"
 
 namespace {
 

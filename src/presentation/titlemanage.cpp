@@ -1,6 +1,6 @@
 #include "presentation/titlemanage.h"
 
-#include "shell/basicsystem.h"
+#include "shell/pad.h"
 
 namespace {
 

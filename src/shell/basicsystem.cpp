@@ -147,35 +147,35 @@ void BasicSystem::read_pad() {
   key_input = fresh;
 }
 
-uint32_t BasicSystem::GetKeyInput() {
+uint32_t BasicSystem::GetKeyInput() const {
   return key_input;
 }
-uint32_t BasicSystem::GetKeyInputTriger() {
+uint32_t BasicSystem::GetKeyInputTriger() const {
   return key_input_triger;
 }
 
-LSPRITE BasicSystem::GetMyShipSprite() {
+LSPRITE BasicSystem::GetMyShipSprite() const {
   return sprite_list[SLOT_MYSHIP];
 }
-LSPRITE BasicSystem::GetMyShotSprite() {
+LSPRITE BasicSystem::GetMyShotSprite() const {
   return sprite_list[SLOT_MYSHOT];
 }
-LSPRITE BasicSystem::GetEnemySprite() {
+LSPRITE BasicSystem::GetEnemySprite() const {
   return sprite_list[SLOT_ENEMY];
 }
-LSPRITE BasicSystem::GetBonusShipSprite() {
+LSPRITE BasicSystem::GetBonusShipSprite() const {
   return sprite_list[SLOT_BONUS_SHIP];
 }
-LSPRITE BasicSystem::GetBulletSprite() {
+LSPRITE BasicSystem::GetBulletSprite() const {
   return sprite_list[SLOT_BULLET];
 }
-LSPRITE BasicSystem::GetBackGroundSprite() {
+LSPRITE BasicSystem::GetBackGroundSprite() const {
   return sprite_list[SLOT_BACKGROUND];
 }
-LSPRITE BasicSystem::GetPanelSprite() {
+LSPRITE BasicSystem::GetPanelSprite() const {
   return sprite_list[SLOT_PANEL];
 }
-LSPRITE BasicSystem::GetTitleSprite() {
+LSPRITE BasicSystem::GetTitleSprite() const {
   return sprite_list[SLOT_TITLE];
 }
 

@@ -5,39 +5,9 @@
 #include <cstdint>
 
 #include "platform/luna.h"
+#include "shell/pad.h"
+#include "shell/sound_ids.h"
 
-// Pad bits of BasicSystem::GetKeyInput and GetKeyInputTriger.
-constexpr uint32_t PAD_UP = 0x001;
-constexpr uint32_t PAD_DOWN = 0x002;
-constexpr uint32_t PAD_LEFT = 0x004;
-constexpr uint32_t PAD_RIGHT = 0x008;
-constexpr uint32_t PAD_A = 0x100;
-constexpr uint32_t PAD_B = 0x200;
-constexpr uint32_t PAD_C = 0x400;
-constexpr uint32_t PAD_D = 0x800;
-
-// Sound effect ids (PlaySoundEffect) and the music id (PlayMusic).
-enum SoundEffectId {
-  SE_WALK_1 = 0,
-  SE_WALK_2,
-  SE_WALK_3,
-  SE_WALK_4,
-  SE_WALK_5,
-  SE_WALK_6,
-  SE_WALK_7,
-  SE_MYSHOT,
-  SE_ENEMYHIT,
-  SE_GRAZE,
-  SE_MYSHIPHIT,
-  SE_BONUS_HIT,
-  SE_START,
-};
-enum MusicId {
-  BGM_BONUS_SHIP = 0,
-};
-
-constexpr int SOUND_EFFECT_COUNT = 13;
-constexpr int MUSIC_COUNT = 1;
 constexpr int TEXTURE_COUNT = 7;
 constexpr int SPRITE_COUNT = 8;
 
@@ -61,6 +31,9 @@ class BasicSystem {
  public:
   BasicSystem();
   virtual ~BasicSystem();
+  // Owns every library handle: a copy would release them twice.
+  BasicSystem(const BasicSystem&) = delete;
+  BasicSystem& operator=(const BasicSystem&) = delete;
 
   // Loads every sound and texture and creates the sprite batches.
   void Init();
@@ -71,17 +44,17 @@ class BasicSystem {
   // Last step of a frame: hand this frame's quads to the batches.
   void DisplayUpdate();
 
-  uint32_t GetKeyInput();
-  uint32_t GetKeyInputTriger();
+  uint32_t GetKeyInput() const;
+  uint32_t GetKeyInputTriger() const;
 
-  LSPRITE GetMyShipSprite();
-  LSPRITE GetMyShotSprite();
-  LSPRITE GetEnemySprite();
-  LSPRITE GetBonusShipSprite();
-  LSPRITE GetBulletSprite();
-  LSPRITE GetBackGroundSprite();
-  LSPRITE GetPanelSprite();
-  LSPRITE GetTitleSprite();
+  LSPRITE GetMyShipSprite() const;
+  LSPRITE GetMyShotSprite() const;
+  LSPRITE GetEnemySprite() const;
+  LSPRITE GetBonusShipSprite() const;
+  LSPRITE GetBulletSprite() const;
+  LSPRITE GetBackGroundSprite() const;
+  LSPRITE GetPanelSprite() const;
+  LSPRITE GetTitleSprite() const;
 
   void PlaySoundEffect(int id);
   void PlayMusic(int id);

@@ -1,6 +1,6 @@
-// One pass of the frame loop: the only place that says in which order a
-// frame's steps run. The program, the tests, the soak and the benchmarks all
-// step the game through it.
+// The frame loop: the only place that says in which order a frame's steps
+// run, and what comes before and after the loop. The program, the tests,
+// the soak and the benchmarks all step the game through it.
 #pragma once
 
 class BasicSystem;
@@ -8,9 +8,17 @@ class GameDirector;
 
 // Frames per second that every timer of the game counts.
 constexpr long FRAMES_PER_SECOND = 60;
+// What each frame's picture starts from: opaque dark blue.
+constexpr unsigned long FRAME_CLEAR_COLOR = 0xFF000080;
 
 // Pumps the window's messages, waits out the frame, presents the previous
 // picture, then runs one frame of the game. False when the program is to
 // end: the window closed, Escape, or the director asked to stop (in which
 // case this frame's quads are not handed to the batches).
 bool RunFrame(BasicSystem& basic, GameDirector& director);
+
+// The whole run of the game on two objects its caller owns: starts the
+// library, loads the assets, wires the director and loops on RunFrame; then
+// releases the assets and ends the library. When the library cannot start,
+// nothing is loaded and no frame runs.
+void RunGame(BasicSystem& basic, GameDirector& director);

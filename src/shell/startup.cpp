@@ -1,5 +1,5 @@
-// The three hooks the library calls; the frame loop runs RunFrame until it
-// says to stop.
+// The three hooks the library calls; Main owns the game's two top objects
+// and runs the game on them.
 #include "flow/gamedirector.h"
 #include "platform/luna.h"
 #include "shell/basicsystem.h"
@@ -31,15 +31,7 @@ void Luna::Main(long /*argc*/, char** /*argv*/) {
   // Destroyed in reverse order on the way out: the director first.
   BasicSystem basic;
   GameDirector director;
-  if (Luna::Start()) {
-    basic.Init();
-    director.SetBasicSystem(&basic);
-    director.Init();
-    while (RunFrame(basic, director)) {
-    }
-    basic.Release();
-  }
-  Luna::End();
+  RunGame(basic, director);
 }
 
 bool Luna::MessageProc(long msg, long wparam, long /*lparam*/) {

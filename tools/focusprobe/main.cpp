@@ -17,6 +17,7 @@
 #include "player/myshipmanage.h"
 #include "presentation/titlemanage.h"
 #include "shell/basicsystem.h"
+#include "shell/frame.h"
 
 namespace {
 
@@ -66,15 +67,12 @@ void run(Goal goal) {
   director.SetBasicSystem(&basic);
   director.Init();
   long play_frames = 0;
-  for (long frame = 0; Luna::WaitForMsgLoop(false); ++frame) {
+  // The pass's steps are the program's own; steering comes before the pass
+  // and the line after it, as the frame counters stand at its end.
+  for (long frame = 0;; ++frame) {
     steer(goal, play_frames, basic, director, frame);
     if (director.scene == SCENE_PLAY) ++play_frames;
-    Luna::SyncFrame(60);
-    Luna3D::Refresh(nullptr);
-    Luna3D::Clear(CLEAR_TARGET, 0xFF000080, 1.0f, 0, nullptr);
-    basic.Tick();
-    director.Tick();
-    basic.DisplayUpdate();
+    if (!RunFrame(basic, director)) break;
     std::printf("frame %ld scene %d title_timer %d bonus_timer %d game_over %d\n", frame,
                 director.scene, director.title->timer, director.bonus_ship_timer,
                 director.game_over_count);

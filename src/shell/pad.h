@@ -1,0 +1,14 @@
+// Pad bits: the game's eight buttons, as BasicSystem::GetKeyInput and
+// GetKeyInputTriger report them and the ship and the title read them.
+#pragma once
+
+#include <cstdint>
+
+constexpr uint32_t PAD_UP = 0x001;
+constexpr uint32_t PAD_DOWN = 0x002;
+constexpr uint32_t PAD_LEFT = 0x004;
+constexpr uint32_t PAD_RIGHT = 0x008;
+constexpr uint32_t PAD_A = 0x100;
+constexpr uint32_t PAD_B = 0x200;
+constexpr uint32_t PAD_C = 0x400;
+constexpr uint32_t PAD_D = 0x800;
