@@ -125,6 +125,16 @@ TEST_F(ReplayProgramTest, AMissingReplayOrAFolderIsRefusedWithOneLine) {
   }
 }
 
+// Known before the window opens, not after a whole session was played.
+TEST_F(ReplayProgramTest, ARecordingThatCannotBeWrittenIsRefusedAtStart) {
+  const std::string file = path("no-such-folder/session.vqr");
+  const ProgramRun r = run("--record " + file);
+  EXPECT_EQ(r.status, 1);
+  const std::vector<std::string> lines = lines_of(r.err);
+  ASSERT_EQ(lines.size(), 1u) << r.err;
+  EXPECT_EQ(lines[0].rfind("replay " + file + ": cannot be written", 0), 0u) << lines[0];
+}
+
 TEST_F(ReplayProgramTest, ABadCommandLineIsAUsageError) {
   for (const char* arguments : {"--verify-replay", "--fast", "--record a --replay b"}) {
     SCOPED_TRACE(arguments);
@@ -169,7 +179,7 @@ TEST_F(ReplayProgramTest, ARecordedSessionVerifies) {
     BasicSystem basic;
     GameDirector director;
     ReplaySession session;
-    session.StartRecording(file, 4242);
+    ASSERT_TRUE(session.StartRecording(file, 4242));
     SetUpGame(basic, director, session);
     for (long frame = 0; frame < FRAMES; ++frame) {
       // Start at once, then weave and fire in a fixed rhythm.

@@ -13,10 +13,11 @@ void ReplaySession::StartOff(uint64_t seed) {
   replay.seed = seed;
 }
 
-void ReplaySession::StartRecording(const std::string& file, uint64_t seed) {
+bool ReplaySession::StartRecording(const std::string& file, uint64_t seed) {
   StartOff(seed);
   mode = RECORD;
   path = file;
+  return write_recording();
 }
 
 void ReplaySession::StartReplay(Mode replay_mode, const std::string& name, Replay recorded) {

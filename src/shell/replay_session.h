@@ -23,8 +23,11 @@ class ReplaySession {
 
   // Plain play from `seed`.
   void StartOff(uint64_t seed);
-  // Records from the first frame into `path`, starting from `seed`.
-  void StartRecording(const std::string& path, uint64_t seed);
+  // Records from the first frame into `path`, starting from `seed`, and
+  // writes the still empty session at once, so that a file that cannot be
+  // written is known before anything is played. False (after one line on
+  // stderr) when it cannot be written.
+  bool StartRecording(const std::string& path, uint64_t seed);
   // Plays `replay` (SHOW or VERIFY); `name` is how messages call it.
   void StartReplay(Mode mode, const std::string& name, Replay replay);
 

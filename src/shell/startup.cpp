@@ -49,8 +49,9 @@ bool start_session() {
     return true;
   }
   if (options.mode == GameOptions::RECORD) {
-    session.StartRecording(options.replay_file, LunaMath::GetSeed());
-    return true;
+    if (session.StartRecording(options.replay_file, LunaMath::GetSeed())) return true;
+    Luna::SetExitCode(EXIT_BAD_REPLAY);
+    return false;
   }
   Replay replay;
   if (!ReadReplayFile(options.replay_file, replay, error)) {

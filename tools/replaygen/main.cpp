@@ -88,7 +88,7 @@ Outcome play_one(std::uint64_t seed, const std::string& path) {
     BasicSystem basic;
     GameDirector director;
     ReplaySession session;
-    session.StartRecording(path, seed);
+    if (!session.StartRecording(path, seed)) std::exit(1);
     SetUpGame(basic, director, session);
     Pilot pilot(seed);
     int32_t scene = director.scene;
