@@ -10,6 +10,7 @@
 #include "scripted_director.h"
 #include "shell/basicsystem.h"
 #include "shell/frame.h"
+#include "shell/replay_session.h"
 
 namespace {
 
@@ -87,7 +88,9 @@ TEST_F(FrameLoopTest, DirectorEndingTheRunReleasesTheAssetsAndEndsTheLibrary) {
           basic.GetBackGroundSprite() != INVALID_HANDLE && basic.texture_list[0] != INVALID_HANDLE;
       return ++frames < LAST_FRAME;
     });
-    RunGame(basic, director);
+    ReplaySession session;
+    session.StartOff(20261218);
+    EXPECT_TRUE(RunGame(basic, director, session));
     EXPECT_EQ(frames, LAST_FRAME);
     EXPECT_EQ(passes, LAST_FRAME);
     EXPECT_TRUE(assets_loaded);

@@ -91,3 +91,20 @@ void Luna::ChangeScreenMode() {
   }
   app.full_screen = to_full_screen;
 }
+
+long Luna::GetArgumentCount() {
+  return app.argc;
+}
+
+char const* Luna::GetArgument(long index) {
+  if (index < 0 || index >= app.argc || app.argv == nullptr) return nullptr;
+  return app.argv[index];
+}
+
+void Luna::SetHeadless(bool headless) {
+  app.headless = headless;
+}
+
+void Luna::SetExitCode(int code) {
+  app.exit_code = code;
+}

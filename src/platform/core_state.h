@@ -42,6 +42,12 @@ struct AppState {
   // Performance counter at the end of the previous frame (0 = none yet).
   Uint64 last_frame_end = 0;
   bool pacing_enabled = true;
+  // Chosen by the game through Luna::SetHeadless and Luna::SetExitCode.
+  bool headless = false;
+  int exit_code = 0;
+  // The process's command line, kept for Luna::GetArgument.
+  int argc = 0;
+  char** argv = nullptr;
   long draw_calls_this_frame = 0;
   LoopHooks hooks;
 };

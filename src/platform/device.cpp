@@ -95,15 +95,17 @@ bool clear_letterboxed(const SDL_Color& c) {
 
 }  // namespace
 
+// A headless run is seen by no one, so nothing is drawn or presented: the
+// scene cannot begin, as on a lost device, and the game goes on.
 void Luna3D::Refresh(HWND /*window*/) {
-  if (app.renderer == nullptr) return;
+  if (app.renderer == nullptr || app.headless) return;
   SDL_RenderPresent(app.renderer);
   app.draw_calls_this_frame = 0;
 }
 
 bool Luna3D::Clear(unsigned long flags, unsigned long color, float /*depth*/,
                    unsigned long /*stencil*/, tagRECT* rect) {
-  if (app.renderer == nullptr) return false;
+  if (app.renderer == nullptr || app.headless) return false;
   // There is no depth or stencil buffer: only the colour target is cleared.
   if ((flags & CLEAR_TARGET) == 0) return true;
   const SDL_Color c = color_of(color);
@@ -119,7 +121,7 @@ bool Luna3D::Clear(unsigned long flags, unsigned long color, float /*depth*/,
 }
 
 bool Luna3D::BeginScene() {
-  return app.renderer != nullptr;
+  return app.renderer != nullptr && !app.headless;
 }
 
 void Luna3D::EndScene() {

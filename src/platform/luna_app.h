@@ -46,6 +46,20 @@ class Luna {
   static void Exit();
   // Switches between the window and full screen.
   static void ChangeScreenMode();
+
+  // The program's command line as the process received it; Init may read
+  // it before any window exists (argc is 0 when there is none).
+  static long GetArgumentCount();
+  static char const* GetArgument(long index);
+  // Called from Init: with true the program runs without being seen or
+  // heard (an offscreen window, the silent audio driver, no frame pacing;
+  // Luna3D::BeginScene is then always false, so nothing is drawn) and is
+  // not kept to a single copy.
+  static void SetHeadless(bool headless);
+  // The process's exit status when the program ends (0 unless set). If
+  // Init returns false after setting it, the game has already said why on
+  // stderr: the program ends with this status and shows nothing more.
+  static void SetExitCode(int code);
 };
 
 class LunaFile {

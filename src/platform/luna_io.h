@@ -46,4 +46,8 @@ class LunaMath {
   static long Rand(long lo, long hi);
   // Random float in 0..1, both included.
   static float RandF();
+  // The seed the generator was last started from (the clock's, at start).
+  static unsigned long long GetSeed();
+  // Restarts the generator from `seed`: the same seed gives the same draws.
+  static void SetSeed(unsigned long long seed);
 };

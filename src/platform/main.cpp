@@ -29,22 +29,36 @@ bool single_instance() {
   return true;
 }
 
+// A headless run is seen and heard by no one: nothing may wait for a
+// display, a sound card or the clock.
+void choose_headless_drivers() {
+  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+  luna_internal::app.forced_render_driver = "software";
+  luna_internal::app.pacing_enabled = false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   SDL_SetMainReady();
   luna_internal::file_start();
+  luna_internal::app.argc = argc;
+  luna_internal::app.argv = argv;
   if (!Luna::Init()) {
+    // A game that set an exit status has already told the user why.
+    if (luna_internal::app.exit_code != 0) return luna_internal::app.exit_code;
     luna_internal::report_error("the game's start-up settings were refused.");
     return EXIT_FAILED;
   }
-  if (!single_instance()) return EXIT_FAILED;
+  const bool headless = luna_internal::app.headless;
+  if (headless) choose_headless_drivers();
+  if (!headless && !single_instance()) return EXIT_FAILED;
   std::string error;
-  if (!luna_internal::window_start(nullptr, error)) {
+  if (!luna_internal::window_start(headless ? "offscreen" : nullptr, error)) {
     luna_internal::report_error(error);
     return EXIT_FAILED;
   }
   Luna::Main(argc, argv);
   luna_internal::window_end();
-  return 0;
+  return luna_internal::app.exit_code;
 }

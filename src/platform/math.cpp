@@ -81,13 +81,15 @@ long octant_angle(double shorter, double longer) {
 }
 
 // The generator is seeded from the clock at static initialisation, before
-// main; LunaTest::SeedRandom replaces the seed for a repeatable run.
+// main; LunaMath::SetSeed (and LunaTest::SeedRandom) replace it for a
+// repeatable run.
 std::uint64_t clock_seed() {
   const auto now = std::chrono::high_resolution_clock::now().time_since_epoch();
   return static_cast<std::uint64_t>(now.count());
 }
 
-std::uint64_t random_state = clock_seed();
+std::uint64_t random_seed = clock_seed();
+std::uint64_t random_state = random_seed;
 
 // SplitMix64: a small generator whose output does not depend on the
 // standard library, and which works from any state, zero included.
@@ -115,6 +117,7 @@ std::uint64_t random_up_to(std::uint64_t span) {
 namespace luna_internal {
 
 void seed_random(std::uint64_t seed) {
+  random_seed = seed;
   random_state = seed;
 }
 
@@ -160,4 +163,12 @@ float LunaMath::RandF() {
   // 15 random bits over 32767, so that both 0 and 1 can come out.
   const auto draw = static_cast<long>(next_random() >> 49);
   return static_cast<float>(draw) / 32767.0f;
+}
+
+unsigned long long LunaMath::GetSeed() {
+  return random_seed;
+}
+
+void LunaMath::SetSeed(unsigned long long seed) {
+  luna_internal::seed_random(seed);
 }

@@ -1,5 +1,7 @@
 #include "shell/basicsystem.h"
 
+#include "shell/replay_session.h"
+
 const char* const sound_name[SOUND_EFFECT_COUNT] = {
     "walk_1.wav",    "walk_2.wav",    "walk_3.wav", "walk_4.wav",   "walk_5.wav",
     "walk_6.wav",    "walk_7.wav",    "myshot.wav", "enemyhit.wav", "graze.wav",
@@ -76,7 +78,13 @@ void attach_if_loaded(LSPRITE sprite, LTEXTURE texture) {
 
 }  // namespace
 
-BasicSystem::BasicSystem() : key_input(0), key_input_triger(0), music_playing(0), music_id(0) {
+BasicSystem::BasicSystem()
+    : key_input(0),
+      key_input_triger(0),
+      music_playing(0),
+      music_id(0),
+      sounds_started(0),
+      replay_session(nullptr) {
   for (LSPRITE& sprite : sprite_list) sprite = INVALID_HANDLE;
   for (LTEXTURE& texture : texture_list) texture = INVALID_HANDLE;
   for (LSOUND& sound : sound_list) sound = INVALID_HANDLE;
@@ -142,7 +150,10 @@ void BasicSystem::DisplayUpdate() {
 
 void BasicSystem::read_pad() {
   LunaInput::Refresh();
-  const uint32_t fresh = read_keyboard() | read_joystick();
+  const uint32_t live = read_keyboard() | read_joystick();
+  // The one place input enters the game, so the one place it is recorded
+  // or replayed.
+  const uint32_t fresh = replay_session != nullptr ? replay_session->PadForFrame(live) : live;
   key_input_triger = (fresh ^ key_input) & fresh;
   key_input = fresh;
 }
@@ -181,16 +192,22 @@ LSPRITE BasicSystem::GetTitleSprite() const {
 
 void BasicSystem::PlaySoundEffect(int id) {
   if (id < 0 || id >= SOUND_EFFECT_COUNT) return;
+  ++sounds_started;
   if (sound_list[id] != INVALID_HANDLE) LunaSound::Play(sound_list[id]);
 }
 
 void BasicSystem::PlayMusic(int id) {
   if (id != BGM_BONUS_SHIP) return;
+  ++sounds_started;
   if (music_playing == 1) StopMusic();
   if (music_list[id] == INVALID_HANDLE) return;
   LunaSound::Play(music_list[id]);
   music_id = id;
   music_playing = 1;
+}
+
+void BasicSystem::SetReplaySession(ReplaySession* session) {
+  replay_session = session;
 }
 
 void BasicSystem::StopMusic() {

@@ -27,6 +27,8 @@ extern const char* const sound_name[SOUND_EFFECT_COUNT];
 extern const char* const music_name[MUSIC_COUNT];
 extern const char* const texture_name[TEXTURE_COUNT];
 
+class ReplaySession;
+
 class BasicSystem {
  public:
   BasicSystem();
@@ -60,6 +62,10 @@ class BasicSystem {
   void PlayMusic(int id);
   void StopMusic();
 
+  // From now on read_pad takes each frame's pad bits through `session`
+  // (which may record them or replace them); nullptr reads the devices.
+  void SetReplaySession(ReplaySession* session);
+
   uint32_t key_input;
   uint32_t key_input_triger;
   uint8_t music_playing;
@@ -68,8 +74,13 @@ class BasicSystem {
   LTEXTURE texture_list[TEXTURE_COUNT];
   LSOUND sound_list[SOUND_EFFECT_COUNT];
   LSOUND music_list[MUSIC_COUNT];
+  // Sound effects and music the game started since the replay session last
+  // took its digest; counted whether or not a sound is loaded or heard.
+  int32_t sounds_started;
 
  private:
   // Computes key_input and key_input_triger from keyboard and joystick 0.
   void read_pad();
+
+  ReplaySession* replay_session;
 };

@@ -3,6 +3,8 @@
 #include "flow/gamedirector.h"
 #include "platform/luna.h"
 #include "shell/basicsystem.h"
+#include "shell/game_setup.h"
+#include "shell/replay_session.h"
 
 bool RunFrame(BasicSystem& basic, GameDirector& director) {
   if (!Luna::WaitForMsgLoop(false)) return false;
@@ -15,14 +17,15 @@ bool RunFrame(BasicSystem& basic, GameDirector& director) {
   return true;
 }
 
-void RunGame(BasicSystem& basic, GameDirector& director) {
+bool RunGame(BasicSystem& basic, GameDirector& director, ReplaySession& session) {
+  bool finished_well = true;
   if (Luna::Start()) {
-    basic.Init();
-    director.SetBasicSystem(&basic);
-    director.Init();
-    while (RunFrame(basic, director)) {
+    SetUpGame(basic, director, session);
+    while (RunFrame(basic, director) && session.AfterFrame(director, basic)) {
     }
+    finished_well = session.Finish();
     basic.Release();
   }
   Luna::End();
+  return finished_well;
 }

@@ -5,6 +5,7 @@
 
 class BasicSystem;
 class GameDirector;
+class ReplaySession;
 
 // Frames per second that every timer of the game counts.
 constexpr long FRAMES_PER_SECOND = 60;
@@ -17,8 +18,11 @@ constexpr unsigned long FRAME_CLEAR_COLOR = 0xFF000080;
 // case this frame's quads are not handed to the batches).
 bool RunFrame(BasicSystem& basic, GameDirector& director);
 
-// The whole run of the game on two objects its caller owns: starts the
-// library, loads the assets, wires the director and loops on RunFrame; then
+// The whole run of the game on objects its caller owns: starts the library,
+// loads the assets, wires the director with the session's seed in force and
+// loops on RunFrame, handing the session the game after every frame; then
 // releases the assets and ends the library. When the library cannot start,
-// nothing is loaded and no frame runs.
-void RunGame(BasicSystem& basic, GameDirector& director);
+// nothing is loaded and no frame runs. False when the session ended badly
+// (a replay that differed or ran short, a recording that could not be
+// written).
+bool RunGame(BasicSystem& basic, GameDirector& director, ReplaySession& session);

@@ -1,9 +1,18 @@
-// The three hooks the library calls; Main owns the game's two top objects
-// and runs the game on them.
+// The three hooks the library calls: Init reads the command line and sets
+// up the replay session, Main owns the game's two top objects and runs the
+// game on them.
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "flow/gamedirector.h"
 #include "platform/luna.h"
 #include "shell/basicsystem.h"
 #include "shell/frame.h"
+#include "shell/options.h"
+#include "shell/replay_file.h"
+#include "shell/replay_session.h"
 
 namespace {
 
@@ -12,6 +21,51 @@ constexpr long SCREEN_WIDTH = 640;
 constexpr long SCREEN_HEIGHT = 480;
 constexpr unsigned long USE_OPTIONS =
     OPTION_DIRECT3D | OPTION_DIRECTINPUT | OPTION_DIRECTSOUND | OPTION_DIRECTMUSIC;
+constexpr int EXIT_BAD_REPLAY = 1;
+constexpr int EXIT_USAGE = 2;
+
+// The run's replay session, chosen by the command line in Init, before the
+// window exists, and used by Main.
+ReplaySession session;
+
+std::vector<std::string> arguments() {
+  std::vector<std::string> args;
+  for (long i = 1; i < Luna::GetArgumentCount(); ++i) args.emplace_back(Luna::GetArgument(i));
+  return args;
+}
+
+// Sets up the session the command line asks for; false (after one line on
+// stderr and with the exit status set) when the program must not start.
+bool start_session() {
+  GameOptions options;
+  std::string error;
+  if (!ParseOptions(arguments(), options, error)) {
+    std::fprintf(stderr, "velquor: %s (%s)\n", error.c_str(), USAGE);
+    Luna::SetExitCode(EXIT_USAGE);
+    return false;
+  }
+  if (options.mode == GameOptions::PLAY) {
+    session.StartOff(LunaMath::GetSeed());
+    return true;
+  }
+  if (options.mode == GameOptions::RECORD) {
+    if (session.StartRecording(options.replay_file, LunaMath::GetSeed())) return true;
+    Luna::SetExitCode(EXIT_BAD_REPLAY);
+    return false;
+  }
+  Replay replay;
+  if (!ReadReplayFile(options.replay_file, replay, error)) {
+    std::fprintf(stderr, "replay %s: %s\n", options.replay_file.c_str(), error.c_str());
+    Luna::SetExitCode(EXIT_BAD_REPLAY);
+    return false;
+  }
+  const bool verify = options.mode == GameOptions::VERIFY_REPLAY;
+  session.StartReplay(verify ? ReplaySession::VERIFY : ReplaySession::SHOW, options.replay_file,
+                      std::move(replay));
+  // Verification is watched by no one: it runs unseen and as fast as it can.
+  Luna::SetHeadless(verify);
+  return true;
+}
 
 }  // namespace
 
@@ -24,14 +78,14 @@ bool Luna::Init() {
   LunaFile::SetDataPath(PATH_TEXTURE, "texture");
   LunaFile::SetDataPath(PATH_SOUND, "sound");
   LunaFile::SetDataPath(PATH_MUSIC, "sound");
-  return true;
+  return start_session();
 }
 
 void Luna::Main(long /*argc*/, char** /*argv*/) {
   // Destroyed in reverse order on the way out: the director first.
   BasicSystem basic;
   GameDirector director;
-  RunGame(basic, director);
+  if (!RunGame(basic, director, session)) Luna::SetExitCode(EXIT_BAD_REPLAY);
 }
 
 bool Luna::MessageProc(long msg, long wparam, long /*lparam*/) {

@@ -1,0 +1,57 @@
+// The replay format: the seed a session started from, the pad bits of
+// every frame and a digest of the game after every frame, as bytes. The
+// parser is a pure function over a buffer, so damaged or foreign files can
+// be fed to it directly.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The fields of a frame's digest, in the order they are stored.
+enum DigestField {
+  DIGEST_SCENE = 0,
+  DIGEST_SCORE,
+  DIGEST_HIGH_SCORE,
+  DIGEST_STAGE,
+  DIGEST_GRAZE,
+  DIGEST_BULLETS,
+  DIGEST_SOUNDS,
+  DIGEST_FIELD_COUNT,
+};
+
+// Name of a digest field as messages print it ("score", "high score", ...).
+char const* DigestFieldName(int field);
+
+// What the game looked like after one frame.
+struct FrameDigest {
+  std::array<int32_t, DIGEST_FIELD_COUNT> field{};
+
+  bool operator==(const FrameDigest& other) const { return field == other.field; }
+  bool operator!=(const FrameDigest& other) const { return field != other.field; }
+};
+
+struct ReplayFrame {
+  uint32_t pad = 0;
+  FrameDigest digest;
+};
+
+struct Replay {
+  uint64_t seed = 0;
+  std::vector<ReplayFrame> frames;
+};
+
+// Bumped whenever a change of the layout makes older files unreadable.
+constexpr uint16_t REPLAY_VERSION = 1;
+// Every pad bit the game knows; a replay with any other bit is refused.
+constexpr uint32_t REPLAY_PAD_MASK = 0xF0F;
+
+std::vector<unsigned char> EncodeReplay(const Replay& replay);
+// Fills `out` from a whole file's bytes; false, with a one-line reason in
+// `error` and `out` untouched, when the bytes are not a sound replay of
+// this version.
+bool ParseReplay(const unsigned char* data, std::size_t size, Replay& out, std::string& error);
+// CRC-32 (the zlib polynomial) of the bytes, as a replay's trailer holds it.
+uint32_t ReplayChecksum(const unsigned char* data, std::size_t size);

@@ -1,0 +1,119 @@
+#include "shell/replay_session.h"
+
+#include <cstdio>
+#include <utility>
+
+#include "bullets/bulletmanage.h"
+#include "flow/gamedirector.h"
+#include "shell/basicsystem.h"
+#include "shell/replay_file.h"
+
+void ReplaySession::StartOff(uint64_t seed) {
+  *this = ReplaySession();
+  replay.seed = seed;
+}
+
+bool ReplaySession::StartRecording(const std::string& file, uint64_t seed) {
+  StartOff(seed);
+  mode = RECORD;
+  path = file;
+  return write_recording();
+}
+
+void ReplaySession::StartReplay(Mode replay_mode, const std::string& name, Replay recorded) {
+  *this = ReplaySession();
+  mode = replay_mode;
+  path = name;
+  replay = std::move(recorded);
+}
+
+uint32_t ReplaySession::PadForFrame(uint32_t live) {
+  if (mode == SHOW || mode == VERIFY) {
+    return frame < replay.frames.size() ? replay.frames[frame].pad : 0;
+  }
+  pending_pad = live;
+  return live;
+}
+
+FrameDigest ReplaySession::TakeDigest(const GameDirector& director, int32_t sounds) {
+  FrameDigest digest;
+  digest.field[DIGEST_SCENE] = director.scene;
+  digest.field[DIGEST_SCORE] = director.score;
+  digest.field[DIGEST_HIGH_SCORE] = director.high_score;
+  digest.field[DIGEST_STAGE] = director.stage;
+  digest.field[DIGEST_GRAZE] = director.graze;
+  digest.field[DIGEST_BULLETS] = director.bullet_manage->count;
+  digest.field[DIGEST_SOUNDS] = sounds;
+  return digest;
+}
+
+bool ReplaySession::AfterFrame(const GameDirector& director, BasicSystem& basic) {
+  const FrameDigest digest = TakeDigest(director, basic.sounds_started);
+  basic.sounds_started = 0;
+  switch (mode) {
+    case OFF:
+      return true;
+    case RECORD:
+      return record_frame(digest);
+    case SHOW:
+    case VERIFY:
+      return check_frame(digest);
+  }
+  return true;
+}
+
+bool ReplaySession::record_frame(const FrameDigest& digest) {
+  replay.frames.push_back({pending_pad, digest});
+  ++frame;
+  // Written each time a game's over-pause ends, so the file on disk holds
+  // every finished game even if the program is killed later.
+  const int32_t scene = digest.field[DIGEST_SCENE];
+  if (previous_scene == SCENE_GAME_OVER && scene != SCENE_GAME_OVER) write_recording();
+  previous_scene = scene;
+  return true;
+}
+
+bool ReplaySession::check_frame(const FrameDigest& digest) {
+  if (frame >= replay.frames.size()) return false;
+  const FrameDigest& recorded = replay.frames[frame].digest;
+  ++frame;
+  if (!differed && digest != recorded) {
+    differed = true;
+    for (int f = 0; f < DIGEST_FIELD_COUNT; ++f) {
+      if (digest.field[f] == recorded.field[f]) continue;
+      std::fprintf(stderr, "replay %s: frame %zu: %s is %d, recorded %d\n", path.c_str(), frame,
+                   DigestFieldName(f), digest.field[f], recorded.field[f]);
+      break;
+    }
+    if (mode == VERIFY) return false;
+  }
+  return frame < replay.frames.size();
+}
+
+bool ReplaySession::write_recording() {
+  std::string error;
+  if (WriteReplayFile(path, replay, error)) return true;
+  std::fprintf(stderr, "replay %s: %s\n", path.c_str(), error.c_str());
+  return false;
+}
+
+bool ReplaySession::Finish() {
+  switch (mode) {
+    case OFF:
+      return true;
+    case RECORD:
+      return write_recording();
+    case SHOW:
+      return true;
+    case VERIFY:
+      if (differed) return false;
+      if (frame < replay.frames.size()) {
+        std::fprintf(stderr, "replay %s: the game stopped after frame %zu of %zu\n", path.c_str(),
+                     frame, replay.frames.size());
+        return false;
+      }
+      std::printf("replay %s: all %zu frames match\n", path.c_str(), frame);
+      return true;
+  }
+  return true;
+}

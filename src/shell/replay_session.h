@@ -1,0 +1,63 @@
+// A replay session: records the pad bits and digest of every frame, or
+// feeds the pad bits of a replay back and checks the game against its
+// digests. BasicSystem's read_pad asks it for each frame's pad bits; the
+// frame loop hands it the game after each frame.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "shell/replay.h"
+
+class BasicSystem;
+class GameDirector;
+
+class ReplaySession {
+ public:
+  enum Mode {
+    OFF,     // plain play
+    RECORD,  // plain play, written to a file
+    SHOW,    // a replay's input, shown in the window
+    VERIFY,  // a replay's input, every frame's digest checked
+  };
+
+  // Plain play from `seed`.
+  void StartOff(uint64_t seed);
+  // Records from the first frame into `path`, starting from `seed`, and
+  // writes the still empty session at once, so that a file that cannot be
+  // written is known before anything is played. False (after one line on
+  // stderr) when it cannot be written.
+  bool StartRecording(const std::string& path, uint64_t seed);
+  // Plays `replay` (SHOW or VERIFY); `name` is how messages call it.
+  void StartReplay(Mode mode, const std::string& name, Replay replay);
+
+  Mode GetMode() const { return mode; }
+  // The seed the game must start from, before the director draws anything.
+  uint64_t Seed() const { return replay.seed; }
+
+  // This frame's pad bits: the live ones, unless a replay supplies them.
+  uint32_t PadForFrame(uint32_t live);
+  // Takes the game's digest after a frame; false when the program is to
+  // end (the replay's frames ran out, or a frame differed while verifying).
+  bool AfterFrame(const GameDirector& director, BasicSystem& basic);
+  // At the end of the program: writes the recording, reports a replay that
+  // ended early. False when the program is to exit with a failure.
+  bool Finish();
+
+  // Digest of the game as it stands, with `sounds` started this frame.
+  static FrameDigest TakeDigest(const GameDirector& director, int32_t sounds);
+
+ private:
+  bool record_frame(const FrameDigest& digest);
+  bool check_frame(const FrameDigest& digest);
+  bool write_recording();
+
+  Mode mode = OFF;
+  std::string path;
+  Replay replay;
+  // Frames completed so far; also the index of the next replay frame.
+  std::size_t frame = 0;
+  uint32_t pending_pad = 0;
+  int32_t previous_scene = -1;
+  bool differed = false;
+};

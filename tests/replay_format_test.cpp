@@ -1,0 +1,167 @@
+// The replay format: what is written reads back the same, and any damage
+// to a file is refused whole, with a reason, before anything is played.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "shell/replay.h"
+
+namespace {
+
+// A few frames that change every kind of value, negative steps included.
+Replay small_replay() {
+  Replay replay;
+  replay.seed = 0x0123456789ABCDEFull;
+  const int32_t scores[] = {0, 0, 100, 100, 5100, 0};
+  for (int i = 0; i < 6; ++i) {
+    ReplayFrame frame;
+    frame.pad = i % 2 == 0 ? 0x100u | 0x004u : 0x008u;
+    frame.digest.field[DIGEST_SCENE] = i < 5 ? 3 : 0;
+    frame.digest.field[DIGEST_SCORE] = scores[i];
+    frame.digest.field[DIGEST_HIGH_SCORE] = i == 5 ? 5100 : 0;
+    frame.digest.field[DIGEST_STAGE] = 1 + i / 4;
+    frame.digest.field[DIGEST_GRAZE] = i;
+    frame.digest.field[DIGEST_BULLETS] = i == 3 ? 4999 : i;
+    frame.digest.field[DIGEST_SOUNDS] = i % 3;
+    replay.frames.push_back(frame);
+  }
+  return replay;
+}
+
+bool same(const Replay& a, const Replay& b) {
+  if (a.seed != b.seed || a.frames.size() != b.frames.size()) return false;
+  for (std::size_t i = 0; i < a.frames.size(); ++i) {
+    if (a.frames[i].pad != b.frames[i].pad || a.frames[i].digest != b.frames[i].digest)
+      return false;
+  }
+  return true;
+}
+
+// Parses `bytes`, expecting a refusal; returns its reason.
+std::string refusal(const std::vector<unsigned char>& bytes) {
+  Replay out;
+  out.seed = 77;
+  std::string error;
+  EXPECT_FALSE(ParseReplay(bytes.data(), bytes.size(), out, error));
+  EXPECT_EQ(out.seed, 77u) << "a refused file must leave the result untouched";
+  EXPECT_TRUE(out.frames.empty());
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(error.find('\n'), std::string::npos) << "one line: " << error;
+  return error;
+}
+
+// Re-seals bytes whose body was changed on purpose, as a writer would.
+void fix_checksum(std::vector<unsigned char>& bytes) {
+  const uint32_t crc = ReplayChecksum(bytes.data(), bytes.size() - 4);
+  for (int i = 0; i < 4; ++i)
+    bytes[bytes.size() - 4 + i] = static_cast<unsigned char>(crc >> (8 * i));
+}
+
+TEST(ReplayFormatTest, WhatIsWrittenReadsBackTheSame) {
+  const Replay replay = small_replay();
+  const std::vector<unsigned char> bytes = EncodeReplay(replay);
+  Replay back;
+  std::string error;
+  ASSERT_TRUE(ParseReplay(bytes.data(), bytes.size(), back, error)) << error;
+  EXPECT_TRUE(same(replay, back));
+}
+
+TEST(ReplayFormatTest, ExtremeValuesReadBackTheSame) {
+  Replay replay;
+  replay.seed = ~0ull;
+  ReplayFrame frame;
+  frame.pad = REPLAY_PAD_MASK;
+  for (int f = 0; f < DIGEST_FIELD_COUNT; ++f) frame.digest.field[f] = INT32_MAX;
+  replay.frames.push_back(frame);
+  for (int f = 0; f < DIGEST_FIELD_COUNT; ++f) frame.digest.field[f] = INT32_MIN;
+  replay.frames.push_back(frame);
+  const std::vector<unsigned char> bytes = EncodeReplay(replay);
+  Replay back;
+  std::string error;
+  ASSERT_TRUE(ParseReplay(bytes.data(), bytes.size(), back, error)) << error;
+  EXPECT_TRUE(same(replay, back));
+}
+
+TEST(ReplayFormatTest, AnUnchangedFrameTakesOneByte) {
+  Replay replay = small_replay();
+  const std::size_t before = EncodeReplay(replay).size();
+  replay.frames.push_back(replay.frames.back());
+  EXPECT_EQ(EncodeReplay(replay).size(), before + 1);
+}
+
+TEST(ReplayFormatTest, EveryFlippedByteIsRefused) {
+  const std::vector<unsigned char> good = EncodeReplay(small_replay());
+  for (std::size_t at = 0; at < good.size(); ++at) {
+    for (int flip : {0x01, 0x80, 0xFF}) {
+      std::vector<unsigned char> bad = good;
+      bad[at] = static_cast<unsigned char>(bad[at] ^ flip);
+      SCOPED_TRACE("byte " + std::to_string(at) + " flipped by " + std::to_string(flip));
+      refusal(bad);
+    }
+  }
+}
+
+TEST(ReplayFormatTest, EveryShortenedFileIsRefused) {
+  const std::vector<unsigned char> good = EncodeReplay(small_replay());
+  for (std::size_t length = 0; length < good.size(); ++length) {
+    SCOPED_TRACE("cut to " + std::to_string(length) + " bytes");
+    refusal(std::vector<unsigned char>(good.begin(), good.begin() + static_cast<long>(length)));
+  }
+}
+
+TEST(ReplayFormatTest, EachKindOfForeignFileIsRefusedWithItsOwnReason) {
+  const std::vector<unsigned char> good = EncodeReplay(small_replay());
+  std::vector<unsigned char> other_version = good;
+  other_version[4] = 2;
+  fix_checksum(other_version);
+  std::vector<unsigned char> other_magic = good;
+  other_magic[0] = 'P';
+  fix_checksum(other_magic);
+  std::vector<unsigned char> trailing = good;
+  trailing.insert(trailing.end() - 4, 0x00);
+  fix_checksum(trailing);
+  std::vector<unsigned char> foreign_pad = good;
+  // After magic, version, seed and frame count: the first frame's mask,
+  // then its pad bits 0x104 as a varint (0x84 0x02). 0x10 adds pad bit
+  // 0x010, which no key or button gives.
+  const std::size_t first_pad = 4 + 2 + 8 + 1 + 1;
+  ASSERT_EQ(foreign_pad[first_pad], 0x84);
+  foreign_pad[first_pad] |= 0x10;
+  fix_checksum(foreign_pad);
+  const struct {
+    const char* name;
+    std::vector<unsigned char> bytes;
+    const char* reason;
+  } cases[] = {
+      {"empty", {}, "empty"},
+      {"other version", other_version, "version 2"},
+      {"other magic", other_magic, "not a replay"},
+      {"text file", std::vector<unsigned char>(24, 'a'), "not a replay"},
+      {"bytes after the last frame", trailing, "after its last frame"},
+      {"a pad bit the game does not have", foreign_pad, "pad bits"},
+      {"flipped, not resealed",
+       [&] {
+         auto b = good;
+         b[20] ^= 4;
+         return b;
+       }(),
+       "checksum"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_NE(refusal(c.bytes).find(c.reason), std::string::npos) << refusal(c.bytes);
+  }
+}
+
+TEST(ReplayFormatTest, AFrameCountLargerThanTheFileIsRefusedWithoutReservingIt) {
+  std::vector<unsigned char> bytes = {'V', 'Q', 'R', 'P', 1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  // A frame count of 2^62, then the checksum.
+  for (int i = 0; i < 8; ++i) bytes.push_back(0xFF);
+  bytes.push_back(0x3F);
+  bytes.insert(bytes.end(), 4, 0);
+  fix_checksum(bytes);
+  EXPECT_NE(refusal(bytes).find("cut short"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,210 @@
+// The program with a replay on its command line: damaged, foreign or
+// missing replays are refused with one line and exit status 1 before any
+// frame is played; a replay that no longer matches names the first frame
+// and field that differ; a recorded session verifies.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "flow/gamedirector.h"
+#include "platform/luna.h"
+#include "platform/luna_test.h"
+#include "shell/basicsystem.h"
+#include "shell/frame.h"
+#include "shell/game_setup.h"
+#include "shell/replay_file.h"
+#include "shell/replay_session.h"
+
+namespace {
+
+struct ProgramRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string read_text(const std::string& path) {
+  std::ifstream file(path);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::stringstream stream(text);
+  for (std::string line; std::getline(stream, line);) lines.push_back(line);
+  return lines;
+}
+
+class ReplayProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/velquor-replay-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    folder = pattern;
+  }
+  void TearDown() override { std::system(("rm -rf '" + folder + "'").c_str()); }
+
+  std::string path(const std::string& name) const { return folder + "/" + name; }
+
+  ProgramRun run(const std::string& arguments) const {
+    const std::string out = path("stdout");
+    const std::string err = path("stderr");
+    const std::string command =
+        std::string(VELQUOR_PROGRAM) + " " + arguments + " >" + out + " 2>" + err;
+    ProgramRun result;
+    const int wait_status = std::system(command.c_str());
+    result.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
+    result.out = read_text(out);
+    result.err = read_text(err);
+    return result;
+  }
+
+  std::string write_bytes(const std::string& name, const std::vector<unsigned char>& bytes) const {
+    const std::string file = path(name);
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
+    return file;
+  }
+
+  static std::vector<unsigned char> golden_bytes() {
+    std::ifstream file(std::string(VELQUOR_REPLAY_DIR) + "/short.vqr", std::ios::binary);
+    return std::vector<unsigned char>(std::istreambuf_iterator<char>(file), {});
+  }
+
+  std::string folder;
+};
+
+// Every damaged or foreign file gives exactly one line and status 1, and
+// the game never starts (it would report its frames on stdout).
+TEST_F(ReplayProgramTest, DamagedAndForeignReplaysAreRefusedWithOneLine) {
+  const std::vector<unsigned char> good = golden_bytes();
+  ASSERT_GT(good.size(), 100u);
+  std::vector<unsigned char> flipped = good;
+  flipped[good.size() / 2] ^= 0x20;
+  std::vector<unsigned char> other_version = good;
+  other_version[4] = 9;
+  std::vector<unsigned char> other_magic = good;
+  other_magic[1] = 'X';
+  const struct {
+    const char* name;
+    std::vector<unsigned char> bytes;
+  } cases[] = {
+      {"flipped", flipped},
+      {"cut_short", std::vector<unsigned char>(good.begin(), good.begin() + 40)},
+      {"empty", {}},
+      {"other_version", other_version},
+      {"other_magic", other_magic},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = write_bytes(c.name, c.bytes);
+    for (const char* option : {"--verify-replay", "--replay"}) {
+      const ProgramRun r = run(std::string(option) + " " + file);
+      EXPECT_EQ(r.status, 1) << option;
+      const std::vector<std::string> lines = lines_of(r.err);
+      ASSERT_EQ(lines.size(), 1u) << r.err;
+      EXPECT_EQ(lines[0].rfind("replay " + file + ": ", 0), 0u) << lines[0];
+      EXPECT_EQ(r.out, "");
+    }
+  }
+}
+
+TEST_F(ReplayProgramTest, AMissingReplayOrAFolderIsRefusedWithOneLine) {
+  for (const std::string& file : {path("none.vqr"), folder}) {
+    const ProgramRun r = run("--verify-replay " + file);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(lines_of(r.err).size(), 1u) << r.err;
+  }
+}
+
+// Known before the window opens, not after a whole session was played.
+TEST_F(ReplayProgramTest, ARecordingThatCannotBeWrittenIsRefusedAtStart) {
+  const std::string file = path("no-such-folder/session.vqr");
+  const ProgramRun r = run("--record " + file);
+  EXPECT_EQ(r.status, 1);
+  const std::vector<std::string> lines = lines_of(r.err);
+  ASSERT_EQ(lines.size(), 1u) << r.err;
+  EXPECT_EQ(lines[0].rfind("replay " + file + ": cannot be written", 0), 0u) << lines[0];
+}
+
+TEST_F(ReplayProgramTest, ABadCommandLineIsAUsageError) {
+  for (const char* arguments : {"--verify-replay", "--fast", "--record a --replay b"}) {
+    SCOPED_TRACE(arguments);
+    const ProgramRun r = run(arguments);
+    EXPECT_EQ(r.status, 2);
+    ASSERT_EQ(lines_of(r.err).size(), 1u) << r.err;
+    EXPECT_NE(r.err.find("usage: velquor"), std::string::npos);
+  }
+}
+
+// A replay whose digest was changed (and resealed, so it reads as whole)
+// fails at exactly that frame and names the field.
+TEST_F(ReplayProgramTest, AChangedDigestNamesTheFirstDifferingFrameAndField) {
+  const std::vector<unsigned char> good = golden_bytes();
+  Replay replay;
+  std::string error;
+  ASSERT_TRUE(ParseReplay(good.data(), good.size(), replay, error)) << error;
+  ASSERT_GT(replay.frames.size(), 1500u);
+  FrameDigest& digest = replay.frames[1233].digest;
+  const int32_t played = digest.field[DIGEST_SCORE];
+  digest.field[DIGEST_SCORE] = played + 100;
+  replay.frames[1400].digest.field[DIGEST_BULLETS] += 1;  // later: not reported
+  const std::string file = path("edited.vqr");
+  ASSERT_TRUE(WriteReplayFile(file, replay, error)) << error;
+  const ProgramRun r = run("--verify-replay " + file);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "replay " + file + ": frame 1234: score is " + std::to_string(played) +
+                       ", recorded " + std::to_string(played + 100) + "\n");
+}
+
+// A session recorded through the game's own recorder, with keys pressed
+// as a player would, verifies in the program frame for frame.
+TEST_F(ReplayProgramTest, ARecordedSessionVerifies) {
+  constexpr long FRAMES = 1500;
+  const std::string file = path("session.vqr");
+  ASSERT_TRUE(LunaTest::Boot());
+  Luna::SetHeadless(true);
+  LunaTest::SetPacing(false);
+  ASSERT_TRUE(Luna::Start());
+  LunaTest::InjectInput(true);
+  {
+    BasicSystem basic;
+    GameDirector director;
+    ReplaySession session;
+    ASSERT_TRUE(session.StartRecording(file, 4242));
+    SetUpGame(basic, director, session);
+    for (long frame = 0; frame < FRAMES; ++frame) {
+      // Start at once, then weave and fire in a fixed rhythm.
+      LunaTest::SetKey(DIK_Z, frame % 12 < 3);
+      LunaTest::SetKey(DIK_LEFT, frame % 200 < 90);
+      LunaTest::SetKey(DIK_RIGHT, frame % 200 >= 110);
+      ASSERT_TRUE(RunFrame(basic, director));
+      ASSERT_TRUE(session.AfterFrame(director, basic));
+    }
+    ASSERT_TRUE(session.Finish());
+    basic.Release();
+  }
+  LunaTest::ClearInput();
+  LunaTest::InjectInput(false);
+  Luna::End();
+  LunaTest::Shutdown();
+
+  Replay recorded;
+  std::string error;
+  ASSERT_TRUE(ReadReplayFile(file, recorded, error)) << error;
+  EXPECT_EQ(recorded.seed, 4242u);
+  ASSERT_EQ(recorded.frames.size(), static_cast<std::size_t>(FRAMES));
+  const ProgramRun r = run("--verify-replay " + file);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "replay " + file + ": all 1500 frames match\n");
+}
+
+}  // namespace
