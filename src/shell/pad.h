@@ -12,3 +12,6 @@ constexpr uint32_t PAD_A = 0x100;
 constexpr uint32_t PAD_B = 0x200;
 constexpr uint32_t PAD_C = 0x400;
 constexpr uint32_t PAD_D = 0x800;
+// Every pad bit the game knows.
+constexpr uint32_t PAD_ALL =
+    PAD_UP | PAD_DOWN | PAD_LEFT | PAD_RIGHT | PAD_A | PAD_B | PAD_C | PAD_D;

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "shell/pad.h"
+
 // The fields of a frame's digest, in the order they are stored.
 enum DigestField {
   DIGEST_SCENE = 0,
@@ -46,7 +48,7 @@ struct Replay {
 // Bumped whenever a change of the layout makes older files unreadable.
 constexpr uint16_t REPLAY_VERSION = 1;
 // Every pad bit the game knows; a replay with any other bit is refused.
-constexpr uint32_t REPLAY_PAD_MASK = 0xF0F;
+constexpr uint32_t REPLAY_PAD_MASK = PAD_ALL;
 
 std::vector<unsigned char> EncodeReplay(const Replay& replay);
 // Fills `out` from a whole file's bytes; false, with a one-line reason in
