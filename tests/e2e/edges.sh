@@ -3,7 +3,7 @@
 # a display that does not answer gives an error naming it; a second copy is
 # refused whether or not either copy has XDG_RUNTIME_DIR; SIGHUP, SIGQUIT
 # and SIGTERM each end a running copy with status 0, leaving the lock free
-# for the next copy.
+# for the next copy; a copy started with SIGHUP ignored keeps it ignored.
 set -euo pipefail
 [[ -n "${EDGES_SH_TRACE:-}" ]] && set -x
 
@@ -94,8 +94,22 @@ start_copy without-runtime -u XDG_RUNTIME_DIR
 refused_copy second-with-runtime XDG_RUNTIME_DIR="$work/runtime"
 end_with QUIT
 
+# The kernel's record of the copy's signal actions: bit N-1 of the mask
+# stands for signal N.
+signal_mask_has() {
+  local field=$1 number=$2 mask
+  mask=$(awk -v field="$field:" '$1 == field { print $2 }' "/proc/$game_pid/status")
+  (((0x$mask >> (number - 1)) & 1))
+}
+
 # Each copy above ended and freed the lock, or this one would be refused.
 start_copy after-signals XDG_RUNTIME_DIR="$work/runtime"
+signal_mask_has SigCgt 1 && signal_mask_has SigCgt 3 || fail "SIGHUP or SIGQUIT is not caught"
+end_with TERM
+
+# Started as nohup starts it, the copy keeps SIGHUP ignored.
+start_copy ignoring-hangup --ignore-signal=HUP
+signal_mask_has SigIgn 1 || fail "a copy started with SIGHUP ignored catches it"
 end_with TERM
 [[ -z "$(find "$work" -name 'core*' -print -quit)" ]] || fail "a core file was left behind"
 echo "edges.sh: unreachable display named, one copy either way, HUP, QUIT and TERM end with 0"
