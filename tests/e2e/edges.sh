@@ -104,7 +104,8 @@ signal_mask_has() {
 
 # Each copy above ended and freed the lock, or this one would be refused.
 start_copy after-signals XDG_RUNTIME_DIR="$work/runtime"
-signal_mask_has SigCgt 1 && signal_mask_has SigCgt 3 || fail "SIGHUP or SIGQUIT is not caught"
+signal_mask_has SigCgt 1 || fail "SIGHUP is not caught"
+signal_mask_has SigCgt 3 || fail "SIGQUIT is not caught"
 end_with TERM
 
 # Started as nohup starts it, the copy keeps SIGHUP ignored.
