@@ -65,3 +65,6 @@ echo "== soak: 1000000 frames"
 # Without its device the soak says so for each texture; those lines are
 # expected and left out.
 env -u DISPLAY "$bin/velquor_soak" 1000000 1 2> >(grep -v '^Velquor: texture' >&2)
+
+echo "== soak at the bullet cap: 1000000 frames"
+env -u DISPLAY "$bin/velquor_soak" 1000000 1 cap 2> >(grep -v '^Velquor: texture' >&2)

@@ -19,10 +19,9 @@ bool private_folder(const std::string& path) {
          (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
-std::string temporary_folder() {
-  char const* tmpdir = std::getenv("TMPDIR");
-  return tmpdir != nullptr && tmpdir[0] == '/' ? tmpdir : "/tmp";
-}
+// Set only where copies must not see each other, e.g. tests run side by
+// side; it is used only if it is a private folder.
+constexpr char const* LOCK_FOLDER_VARIABLE = "VELQUOR_LOCK_DIR";
 
 // Letters, digits and a few marks; anything else in a name becomes '_'.
 std::string file_name_of(const std::string& application_name) {
@@ -40,10 +39,16 @@ std::string file_name_of(const std::string& application_name) {
 namespace luna_internal {
 
 std::string private_runtime_folder() {
-  if (char const* runtime = std::getenv("XDG_RUNTIME_DIR")) {
-    if (runtime[0] == '/' && private_folder(runtime)) return runtime;
+  if (char const* chosen = std::getenv(LOCK_FOLDER_VARIABLE)) {
+    if (chosen[0] == '/' && private_folder(chosen)) return chosen;
   }
-  const std::string own = temporary_folder() + "/velquor-" + std::to_string(getuid());
+  // Found from the user id alone, never from the session's variables, so
+  // that every copy of the user's agrees on it: a copy started from a
+  // desktop and one from a plain shell without XDG_RUNTIME_DIR.
+  const std::string uid = std::to_string(getuid());
+  const std::string runtime = "/run/user/" + uid;
+  if (private_folder(runtime)) return runtime;
+  const std::string own = "/tmp/velquor-" + uid;
   // Made with no access for others; if someone else made it first, it fails
   // the ownership check below and is not used.
   mkdir(own.c_str(), S_IRWXU);

@@ -11,9 +11,11 @@ enum class InstanceLockResult { ACQUIRED, ALREADY_RUNNING, UNAVAILABLE };
 // folder. The lock is released when the process ends, however it ends.
 InstanceLockResult acquire_instance_lock(const std::string& application_name);
 
-// The folder the lock lives in: $XDG_RUNTIME_DIR when it is the user's own,
-// else a private folder of the user's under the system's temporary folder.
-// Empty when no folder only the user can write is available.
+// The folder the lock lives in, the same for every copy of one user
+// whatever its environment: /run/user/UID when it is the user's private
+// folder, else /tmp/velquor-UID (made private if missing). $VELQUOR_LOCK_DIR,
+// when it names a private folder, replaces both. Empty when no folder only
+// the user can write is available.
 std::string private_runtime_folder();
 
 }  // namespace luna_internal

@@ -4,6 +4,7 @@
 #include "platform/core_state.h"
 #include "platform/internal.h"
 #include "platform/luna.h"
+#include "platform/quit_signals.h"
 #include "platform/virtual_keys.h"
 
 namespace {
@@ -54,6 +55,12 @@ void dispatch(const SDL_Event& event) {
 
 void dispatch_pending() {
   SDL_Event event;
+  if (luna_internal::take_quit_signal()) {
+    // The same quit event SDL posts for SIGTERM, so both end the same way.
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    if (SDL_PushEvent(&quit) != 1) app.quit_requested = true;
+  }
   while (SDL_PollEvent(&event) != 0) dispatch(event);
   // SDL_PollEvent stops at the end of what it pumped; messages posted while
   // dispatching (the quit of Luna::Exit on Escape) are taken here too, so
@@ -78,10 +85,10 @@ bool Luna::WaitForMsgLoop(bool run_in_background) {
   dispatch_pending();
   while (!app.quit_requested && !run_in_background && !window_active()) {
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, static_cast<int>(INACTIVE_WAIT_MS)) != 0) {
-      dispatch(event);
-      dispatch_pending();
-    }
+    // Pending messages are taken after every wait, even an empty one: a
+    // signal to end arrives as no event at all.
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(INACTIVE_WAIT_MS)) != 0) dispatch(event);
+    dispatch_pending();
   }
   return !app.quit_requested;
 }

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "platform/core_state.h"
+#include "platform/quit_signals.h"
 
 namespace {
 
@@ -67,6 +68,18 @@ void show_error_box(const std::string& message) {
   }
 }
 
+// Why no display could be opened: the display named by the environment
+// that did not answer, or that none is named.
+std::string no_display_reason() {
+  char const* x_display = std::getenv("DISPLAY");
+  if (x_display != nullptr && x_display[0] != '\0')
+    return std::string("cannot open display ") + x_display;
+  char const* wayland_display = std::getenv("WAYLAND_DISPLAY");
+  if (wayland_display != nullptr && wayland_display[0] != '\0')
+    return std::string("cannot open Wayland display ") + wayland_display;
+  return "no display could be opened (is DISPLAY or WAYLAND_DISPLAY set?)";
+}
+
 SDL_Window* create_window(Uint32 flags) {
   const luna_internal::AppSettings& settings = luna_internal::app.settings;
   return SDL_CreateWindow(settings.application_name.c_str(), SDL_WINDOWPOS_CENTERED,
@@ -100,7 +113,7 @@ bool window_start(char const* video_driver, std::string& error) {
   if (app.headless_video && !headless_asked_for(video_driver)) {
     // SDL falls back to its offscreen driver when there is no display; a
     // player would get a game running with no window at all.
-    error = "no display could be opened (is DISPLAY or WAYLAND_DISPLAY set?)";
+    error = no_display_reason();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
     return false;
   }
@@ -116,6 +129,8 @@ bool window_start(char const* video_driver, std::string& error) {
     return false;
   }
   app.full_screen = !app.settings.windowed;
+  // With the event queue up, as SDL's own SIGINT and SIGTERM handling is.
+  quit_signals_start();
   app.quit_requested = false;
   app.message_loop_calls = 0;
   app.last_frame_end = 0;
@@ -124,6 +139,7 @@ bool window_start(char const* video_driver, std::string& error) {
 }
 
 void window_end() {
+  quit_signals_end();
   device_end();
   if (app.window != nullptr) SDL_DestroyWindow(app.window);
   app.window = nullptr;

@@ -94,7 +94,7 @@ focus_on() {
 
 command -v Xvfb >/dev/null || fail "Xvfb is not installed"
 # A runtime folder of its own, so the single-instance guard sees no other copy.
-export XDG_RUNTIME_DIR="$work"
+export XDG_RUNTIME_DIR="$work" VELQUOR_LOCK_DIR="$work"
 fresh_display
 
 # --- No audio device: a driver that does not exist.

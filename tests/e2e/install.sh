@@ -20,7 +20,7 @@ mkdir -p "$work/elsewhere" "$work/runtime"
 chmod 700 "$work/runtime"
 cd "$work/elsewhere"
 set +e
-XDG_RUNTIME_DIR="$work/runtime" SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
+XDG_RUNTIME_DIR="$work/runtime" VELQUOR_LOCK_DIR="$work/runtime" SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
   timeout --preserve-status -s TERM 4 "$work/prefix/bin/velquor" 2>"$work/stderr.log"
 status=$?
 set -e

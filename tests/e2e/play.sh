@@ -98,7 +98,7 @@ start_window_manager
 
 # A runtime folder of its own, so a copy of the game someone else is
 # running on this machine does not refuse this one.
-XDG_RUNTIME_DIR="$work" SDL_AUDIODRIVER=dummy "$game" >"$work/game.log" 2>&1 &
+XDG_RUNTIME_DIR="$work" VELQUOR_LOCK_DIR="$work" SDL_AUDIODRIVER=dummy "$game" >"$work/game.log" 2>&1 &
 game_pid=$!
 
 window=""

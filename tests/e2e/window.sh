@@ -46,7 +46,7 @@ command -v Xvfb >/dev/null || fail "Xvfb is not installed"
 
 # Without any display the program says why and ends, never waiting on a box.
 status=0
-env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR="$work" \
+env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR="$work" VELQUOR_LOCK_DIR="$work" \
   SDL_AUDIODRIVER=dummy timeout 30 "$game" >"$work/nodisplay.log" 2>&1 || status=$?
 [[ $status -ne 0 && $status -ne 124 ]] || fail "without a display the status was $status"
 grep -q '^Velquor: ' "$work/nodisplay.log" || fail "no error line without a display"
@@ -56,7 +56,7 @@ start_window_manager
 
 # A runtime folder of its own, so that a copy running elsewhere on this
 # machine does not refuse this one.
-export XDG_RUNTIME_DIR="$work"
+export XDG_RUNTIME_DIR="$work" VELQUOR_LOCK_DIR="$work"
 SDL_AUDIODRIVER=dummy "$game" >"$work/game.log" 2>&1 &
 game_pid=$!
 

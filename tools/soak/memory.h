@@ -6,12 +6,15 @@
 struct MemorySample {
   long resident_kib = 0;
   long peak_resident_kib = 0;
-  // Bytes the C heap has handed out and not taken back (0 where the heap
-  // cannot say, e.g. under AddressSanitizer's own allocator).
+  // Bytes the heap has handed out and not taken back, from glibc or from
+  // AddressSanitizer's allocator, whichever serves the program.
   std::size_t heap_in_use = 0;
 };
 
 MemorySample sample_memory();
+
+// What one live heap block adds to MemorySample::heap_in_use.
+std::size_t heap_bytes_of(const void* block);
 
 // True when built with AddressSanitizer, whose quarantine holds freed
 // memory and makes resident size meaningless as a leak measure.

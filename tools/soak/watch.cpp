@@ -48,11 +48,17 @@ std::string bullet_list_fault(const BulletManage& list) {
 
 SoakWatch::SoakWatch(const GameDirector& director) : scene(director.scene) {}
 
+void SoakWatch::BeforeFrame(const GameDirector& director) {
+  if (director.bullet_manage->count == BulletManage::BULLET_MAX) ++figures.frames_at_cap;
+}
+
 std::string SoakWatch::AfterFrame(const GameDirector& director) {
   std::string fault = bullet_list_fault(*director.bullet_manage);
   if (fault.empty()) fault = check_scene_step(director);
   if (fault.empty()) fault = check_game(director);
-  figures.peak_bullets = std::max(figures.peak_bullets, director.bullet_manage->count);
+  const int bullets = director.bullet_manage->count;
+  figures.peak_bullets = std::max(figures.peak_bullets, bullets);
+  if (bullets == BulletManage::BULLET_MAX) ++figures.frames_ending_full;
   return fault;
 }
 

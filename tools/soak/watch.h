@@ -12,6 +12,11 @@ struct SoakFigures {
   long games = 0;
   int highest_stage = 1;
   int peak_bullets = 0;
+  // Frames that began with the bullet list full, so that everything
+  // spawned in them was refused until something in the list ended.
+  long frames_at_cap = 0;
+  // Frames that also ended with the list full.
+  long frames_ending_full = 0;
   long stage_clears = 0;
   int highest_score = 0;
 };
@@ -20,6 +25,9 @@ class SoakWatch {
  public:
   // Takes the director as it stands before the first frame.
   explicit SoakWatch(const GameDirector& director);
+
+  // Notes how full the bullet list is as a frame begins.
+  void BeforeFrame(const GameDirector& director);
 
   // Checks the director after one more frame; empty when all is well,
   // otherwise what broke.
