@@ -72,7 +72,7 @@ const char* check_header(const Chunk& chunk, const luna_internal::PngLimits& lim
 // its CRC matches; `at` moves past it.
 const char* next_chunk(const unsigned char* bytes, std::size_t size, std::size_t& at,
                        Chunk& chunk) {
-  if (size - at < kChunkFrame) return "it ends inside a chunk";
+  if (size - at < kChunkFrame) return "a chunk runs past the end of the file";
   chunk.length = big_endian_u32(bytes + at);
   chunk.type = bytes + at + 4;
   chunk.data = bytes + at + 8;
