@@ -3,8 +3,9 @@
 # building and running every test ("test"). Uses sudo when not root.
 set -euo pipefail
 
-play_packages=(cmake g++ make pkg-config libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev)
-test_packages=("${play_packages[@]}" libgtest-dev libbenchmark-dev xvfb xauth xdotool openbox
+play_packages=(cmake g++ make pkg-config libsdl2-dev libsdl2-mixer-dev libpng-dev)
+# SDL2_image is used only by the asset generator, which the tests run.
+test_packages=("${play_packages[@]}" libsdl2-image-dev libgtest-dev libbenchmark-dev xvfb xauth xdotool openbox
   x11-utils imagemagick desktop-file-utils appstream)
 
 case "${1:-play}" in

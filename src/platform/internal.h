@@ -2,18 +2,14 @@
 // under src/platform/ include this header.
 #pragma once
 
-#include <string>
-
 #include <SDL.h>
 
+#include <string>
+
+#include "platform/data_path.h"
 #include "platform/luna_types.h"
 
 namespace luna_internal {
-
-// Files: the full path of `name` inside the data folder of `type`, beside
-// the program. Empty when the name could reach outside that folder (an
-// absolute path, a ".." part) or no folder is set.
-std::string data_path(ePathType type, char const* name);
 
 // Sound: opened by Luna::Start when its option bits ask for it. Never
 // fails the start: without an audio device the game runs silently and one

@@ -9,10 +9,11 @@
 #include <utility>
 #include <vector>
 
+#include "platform/data_file.h"
 #include "platform/internal.h"
 #include "platform/luna_io.h"
 #include "platform/sound_state.h"
-#include "platform/wav_check.h"
+#include "platform/wav_parse.h"
 
 namespace {
 
@@ -24,6 +25,8 @@ constexpr int kMixChunkSize = 1024;
 struct SoundSlot {
   Mix_Chunk* chunk = nullptr;
   Mix_Music* music = nullptr;
+  // The canonical WAV a streamed music is read from while it plays.
+  std::vector<unsigned char> stream;
   std::string file;
 };
 
@@ -60,16 +63,36 @@ void record_event(LunaTest::SoundEvent::Kind kind, LSOUND sound, const SoundSlot
   if (service.record.enabled) service.record.events.push_back({kind, sound, slot.file});
 }
 
-// Full path of a sound file worth handing to the mixer, or empty.
-std::string checked_path(char const* name) {
-  if (!service.open || name == nullptr) return {};
-  std::string path = luna_internal::data_path(PATH_SOUND, name);
-  if (path.empty()) return {};
-  if (!luna_internal::wav_file_is_complete(path)) {
-    std::fprintf(stderr, "Velquor: sound %s cannot be read; it stays silent\n", name);
-    return {};
+bool rebuild_wav(const std::string& path, std::vector<unsigned char>& wav, std::string& reason) {
+  std::vector<unsigned char> bytes;
+  if (!luna_internal::read_data_file(path, luna_internal::SOUND_FILE_BUDGET, bytes, reason))
+    return false;
+  luna_internal::WavSound sound;
+  const char* damage = nullptr;
+  if (!luna_internal::parse_wav(bytes.data(), bytes.size(), sound, damage)) {
+    reason = damage;
+    return false;
   }
-  return path;
+  wav = luna_internal::canonical_wav(sound);
+  return true;
+}
+
+// The sound file rebuilt as a canonical WAV for the mixer, or empty after
+// one line saying why it stays silent.
+std::vector<unsigned char> checked_wav(char const* name) {
+  if (!service.open || name == nullptr) return {};
+  const std::string path = luna_internal::data_path(PATH_SOUND, name);
+  if (path.empty()) return {};
+  std::vector<unsigned char> wav;
+  std::string reason;
+  if (rebuild_wav(path, wav, reason)) return wav;
+  std::fprintf(stderr, "Velquor: sound %s cannot be read: %s; it stays silent\n", name,
+               reason.c_str());
+  return {};
+}
+
+SDL_RWops* read_from(const std::vector<unsigned char>& wav) {
+  return SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
 }
 
 LSOUND add_slot(SoundSlot slot) {
@@ -136,10 +159,11 @@ void sound_end() {
 }  // namespace luna_internal
 
 LSOUND LunaSound::CreateFromFile(char const* name) {
-  const std::string path = checked_path(name);
-  if (path.empty()) return INVALID_HANDLE;
+  const std::vector<unsigned char> wav = checked_wav(name);
+  if (wav.empty()) return INVALID_HANDLE;
   SoundSlot slot;
-  slot.chunk = Mix_LoadWAV(path.c_str());
+  // The mixer converts the samples into a buffer of its own.
+  slot.chunk = Mix_LoadWAV_RW(read_from(wav), 1);
   if (slot.chunk == nullptr) {
     std::fprintf(stderr, "Velquor: sound %s cannot be read: %s\n", name, Mix_GetError());
     return INVALID_HANDLE;
@@ -149,10 +173,12 @@ LSOUND LunaSound::CreateFromFile(char const* name) {
 }
 
 LSOUND LunaSound::CreateFromFileForStream(char const* name) {
-  const std::string path = checked_path(name);
-  if (path.empty()) return INVALID_HANDLE;
   SoundSlot slot;
-  slot.music = Mix_LoadMUS(path.c_str());
+  slot.stream = checked_wav(name);
+  if (slot.stream.empty()) return INVALID_HANDLE;
+  // The music reads from slot.stream until it is freed; moving the slot
+  // moves the buffer without copying it.
+  slot.music = Mix_LoadMUS_RW(read_from(slot.stream), 1);
   if (slot.music == nullptr) {
     std::fprintf(stderr, "Velquor: sound %s cannot be read: %s\n", name, Mix_GetError());
     return INVALID_HANDLE;

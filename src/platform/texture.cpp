@@ -1,15 +1,14 @@
 // Textures: PNG files from the texture folder, colour-keyed at load.
-#include <SDL_image.h>
+#include <SDL.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
-#include <fstream>
 #include <vector>
 
 #include "platform/core_state.h"
 #include "platform/internal.h"
 #include "platform/luna.h"
+#include "platform/png_decode.h"
 #include "platform/render_state.h"
 #include "platform/texture_store.h"
 
@@ -37,14 +36,6 @@ void apply_colour_key(SDL_Surface* surface, Uint32 key) {
   SDL_UnlockSurface(surface);
 }
 
-SDL_Surface* load_argb_surface(const std::string& path) {
-  SDL_Surface* loaded = IMG_Load(path.c_str());
-  if (loaded == nullptr) return nullptr;
-  SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(loaded);
-  return argb;
-}
-
 // The longest side the layer takes on any renderer: what the OpenGL
 // renderers allow here. The software renderer would take more, but a
 // picture that loads on one renderer must load on all of them.
@@ -60,29 +51,10 @@ long longest_side() {
   return limit;
 }
 
-bool fits_renderer(long width, long height) {
-  const long limit = longest_side();
-  return width <= limit && height <= limit;
-}
-
-long big_endian_u32(const unsigned char* bytes) {
-  return static_cast<long>(static_cast<unsigned long>(bytes[0]) << 24 |
-                           static_cast<unsigned long>(bytes[1]) << 16 |
-                           static_cast<unsigned long>(bytes[2]) << 8 | bytes[3]);
-}
-
-// A PNG's size from its header alone. Checked before decoding, so a
-// picture too large to use is never decoded into memory at all.
-bool png_header_size(const std::string& path, long& width, long& height) {
-  constexpr unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  unsigned char header[24];
-  std::ifstream file(path, std::ios::binary);
-  if (!file.read(reinterpret_cast<char*>(header), sizeof header)) return false;
-  if (std::memcmp(header, signature, sizeof signature) != 0) return false;
-  if (std::memcmp(header + 12, "IHDR", 4) != 0) return false;
-  width = big_endian_u32(header + 16);
-  height = big_endian_u32(header + 20);
-  return true;
+// A picture's texels as an SDL surface, without copying them.
+SDL_Surface* surface_over(luna_internal::Picture& picture) {
+  return SDL_CreateRGBSurfaceWithFormatFrom(picture.argb.data(), picture.width, picture.height, 32,
+                                            picture.width * 4, SDL_PIXELFORMAT_ARGB8888);
 }
 
 SDL_Texture* upload(SDL_Surface* surface) {
@@ -131,18 +103,14 @@ LTEXTURE LunaTexture::CreateFromFile(char const* name, eSurfaceFormat /*format*/
   if (luna_internal::app.renderer == nullptr) return fail(name, "the video device is not started");
   const std::string path = luna_internal::data_path(PATH_TEXTURE, name);
   if (path.empty()) return fail(name, "the name is outside the texture folder");
-  long header_width = 0;
-  long header_height = 0;
-  if (png_header_size(path, header_width, header_height) &&
-      !fits_renderer(header_width, header_height)) {
-    return fail(name, "it is larger than the renderer allows");
-  }
-  SDL_Surface* surface = load_argb_surface(path);
-  if (surface == nullptr) return fail(name, IMG_GetError());
-  if (!fits_renderer(surface->w, surface->h)) {
-    SDL_FreeSurface(surface);
-    return fail(name, "it is larger than the renderer allows");
-  }
+  luna_internal::PngLimits limits;
+  limits.side = static_cast<std::uint32_t>(longest_side());
+  luna_internal::Picture picture;
+  std::string reason;
+  if (!luna_internal::load_png_file(path, limits, picture, reason))
+    return fail(name, reason.c_str());
+  SDL_Surface* surface = surface_over(picture);
+  if (surface == nullptr) return fail(name, SDL_GetError());
   apply_colour_key(surface, static_cast<Uint32>(key));
   SDL_Texture* texture = upload(surface);
   const luna_internal::TextureView view{texture, surface->w, surface->h};
