@@ -15,7 +15,6 @@
 
 #include "platform/luna.h"
 #include "platform/luna_test.h"
-#include "platform/sound_state.h"
 
 namespace {
 
@@ -148,14 +147,14 @@ TEST_F(LunaSoundTest, PlayingAnEffectAgainRestartsItsOnlyVoice) {
   ASSERT_NE(other, INVALID_HANDLE);
   LunaSound::Play(tone);
   LunaSound::Play(tone);
-  EXPECT_EQ(luna_internal::voices_playing(), 1);
+  EXPECT_EQ(LunaTest::VoicesPlaying(), 1);
   LunaSound::Play(other);
   LunaSound::Play(tone);
-  EXPECT_EQ(luna_internal::voices_playing(), 2);
+  EXPECT_EQ(LunaTest::VoicesPlaying(), 2);
   LunaSound::Stop(tone);
-  EXPECT_EQ(luna_internal::voices_playing(), 1);
+  EXPECT_EQ(LunaTest::VoicesPlaying(), 1);
   LunaSound::Stop(other);
-  EXPECT_EQ(luna_internal::voices_playing(), 0);
+  EXPECT_EQ(LunaTest::VoicesPlaying(), 0);
 }
 
 TEST_F(LunaSoundTest, ManyEffectsEachKeepAVoiceOfTheirOwn) {
@@ -168,7 +167,7 @@ TEST_F(LunaSoundTest, ManyEffectsEachKeepAVoiceOfTheirOwn) {
     LunaSound::Play(s);
     LunaSound::Play(s);
   }
-  EXPECT_EQ(luna_internal::voices_playing(), 12);
+  EXPECT_EQ(LunaTest::VoicesPlaying(), 12);
 }
 
 TEST_F(LunaSoundTest, UnreadableFilesGiveNoHandleAndAtMostOneLineEach) {
@@ -229,7 +228,7 @@ TEST_F(LunaSoundTest, NoneAndUnknownAndReleasedHandlesAreIgnored) {
   LunaSound::Release(tone);
   LunaSound::Release(music);
   LunaSound::Release(music);
-  EXPECT_EQ(luna_internal::voices_playing(), 0);
+  EXPECT_EQ(LunaTest::VoicesPlaying(), 0);
   LunaTest::ClearSounds();
   LunaSound::Play(tone);
   LunaSound::Stop(music);
@@ -265,7 +264,7 @@ TEST_F(LunaSoundTest, EndFreesWhatIsStillLoadedAndSoundsCanStartAgain) {
   ASSERT_NE(LunaSound::CreateFromFileForStream("music.wav"), INVALID_HANDLE);
   Luna::End();
   started = false;
-  EXPECT_EQ(luna_internal::voices_playing(), 0);
+  EXPECT_EQ(LunaTest::VoicesPlaying(), 0);
   LunaTest::RecordSounds(true);
   LunaSound::Play(tone);
   EXPECT_TRUE(LunaTest::Sounds().empty());
@@ -304,7 +303,7 @@ TEST(LunaSoundWithoutStart, LoadingGivesNoHandleAndPlayingNothingIsHarmless) {
   LunaSound::Stop(0);
   LunaSound::Release(0);
   EXPECT_TRUE(LunaTest::Sounds().empty());
-  EXPECT_EQ(luna_internal::voices_playing(), 0);
+  EXPECT_EQ(LunaTest::VoicesPlaying(), 0);
   LunaTest::RecordSounds(false);
 }
 

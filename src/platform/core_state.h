@@ -2,6 +2,8 @@
 // pacing, device and test seam files. Only src/platform/ includes this.
 #pragma once
 
+#include "platform/layer_only.h"
+
 #include <SDL.h>
 
 #include <functional>

@@ -1,6 +1,8 @@
 // What the input service shares with its test seams.
 #pragma once
 
+#include "platform/layer_only.h"
+
 #include <array>
 
 #include "platform/luna_types.h"

@@ -1,6 +1,8 @@
 // One running copy per user: a lock file held for the life of the process.
 #pragma once
 
+#include "platform/layer_only.h"
+
 #include <string>
 
 namespace luna_internal {

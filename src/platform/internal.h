@@ -2,6 +2,8 @@
 // under src/platform/ include this header.
 #pragma once
 
+#include "platform/layer_only.h"
+
 #include <string>
 
 #include <SDL.h>

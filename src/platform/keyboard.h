@@ -1,6 +1,8 @@
 // The keyboard by DirectInput key code, read from SDL's key state.
 #pragma once
 
+#include "platform/layer_only.h"
+
 #include <SDL.h>
 
 #include <array>

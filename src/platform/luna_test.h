@@ -98,6 +98,9 @@ struct SoundEvent {
 void RecordSounds(bool enabled);
 const std::vector<SoundEvent>& Sounds();
 void ClearSounds();
+// Effect voices sounding right now (streamed music not counted); 0 while
+// the sound service is not started.
+int VoicesPlaying();
 
 // ---- Frame loop ----------------------------------------------------------
 

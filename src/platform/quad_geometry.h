@@ -1,6 +1,8 @@
 // Turns one queued quad into the six vertices of its two triangles.
 #pragma once
 
+#include "platform/layer_only.h"
+
 #include <SDL.h>
 
 #include "platform/luna_types.h"

@@ -1,6 +1,8 @@
 // The generator behind LunaMath::Rand and RandF, for the test seams.
 #pragma once
 
+#include "platform/layer_only.h"
+
 #include <cstdint>
 
 namespace luna_internal {

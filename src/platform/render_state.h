@@ -1,6 +1,8 @@
 // Drawing states set through Luna3D and used by the sprite batches.
 #pragma once
 
+#include "platform/layer_only.h"
+
 #include "platform/luna_types.h"
 
 namespace luna_internal {

@@ -1,6 +1,8 @@
 // What the sound service shares with its test seams.
 #pragma once
 
+#include "platform/layer_only.h"
+
 #include <vector>
 
 #include "platform/luna_test.h"

@@ -1,6 +1,8 @@
 // Sprite batches, shared by the batch calls and the quad-recording seam.
 #pragma once
 
+#include "platform/layer_only.h"
+
 #include <SDL.h>
 
 #include <vector>

@@ -77,6 +77,10 @@ void ClearSounds() {
   luna_internal::sound_record().events.clear();
 }
 
+int VoicesPlaying() {
+  return luna_internal::voices_playing();
+}
+
 long AttachVirtualJoystick(bool game_controller) {
   if (SDL_WasInit(SDL_INIT_JOYSTICK) == 0) return -1;
   const SDL_JoystickType type =

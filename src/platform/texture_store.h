@@ -1,6 +1,8 @@
 // Loaded textures, looked up by the sprite batches.
 #pragma once
 
+#include "platform/layer_only.h"
+
 #include <SDL.h>
 
 #include "platform/luna_types.h"

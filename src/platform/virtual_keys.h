@@ -2,6 +2,8 @@
 // them in a key-down message.
 #pragma once
 
+#include "platform/layer_only.h"
+
 #include <SDL.h>
 
 namespace luna_internal {

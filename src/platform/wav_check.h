@@ -1,6 +1,8 @@
 // A look at a WAV file's chunk layout before it is handed to the mixer.
 #pragma once
 
+#include "platform/layer_only.h"
+
 #include <string>
 
 namespace luna_internal {
