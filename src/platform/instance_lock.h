@@ -1,9 +1,9 @@
 // One running copy per user: a lock file held for the life of the process.
 #pragma once
 
-#include "platform/layer_only.h"
-
 #include <string>
+
+#include "platform/layer_only.h"
 
 namespace luna_internal {
 

@@ -2,12 +2,11 @@
 // under src/platform/ include this header.
 #pragma once
 
-#include "platform/layer_only.h"
+#include <SDL.h>
 
 #include <string>
 
-#include <SDL.h>
-
+#include "platform/layer_only.h"
 #include "platform/luna_types.h"
 
 namespace luna_internal {

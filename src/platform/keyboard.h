@@ -1,13 +1,12 @@
 // The keyboard by DirectInput key code, read from SDL's key state.
 #pragma once
 
-#include "platform/layer_only.h"
-
 #include <SDL.h>
 
 #include <array>
 
 #include "platform/input_state.h"
+#include "platform/layer_only.h"
 
 namespace luna_internal {
 

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/core_state.h"
 #include "platform/instance_lock.h"
+#include "platform/layer_state.h"
 #include "platform/luna.h"
 
 namespace {
@@ -14,7 +14,7 @@ constexpr int EXIT_FAILED = 1;
 
 // False when another copy of the program runs (it is left alone).
 bool single_instance() {
-  const std::string& name = luna_internal::app.settings.application_name;
+  const std::string& name = luna_internal::layer.app.settings.application_name;
   switch (luna_internal::acquire_instance_lock(name)) {
     case luna_internal::InstanceLockResult::ACQUIRED:
       return true;

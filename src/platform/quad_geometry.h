@@ -1,10 +1,9 @@
 // Turns one queued quad into the six vertices of its two triangles.
 #pragma once
 
-#include "platform/layer_only.h"
-
 #include <SDL.h>
 
+#include "platform/layer_only.h"
 #include "platform/luna_types.h"
 
 namespace luna_internal {

@@ -1,11 +1,18 @@
 // The generator behind LunaMath::Rand and RandF, for the test seams.
 #pragma once
 
-#include "platform/layer_only.h"
-
 #include <cstdint>
 
+#include "platform/layer_only.h"
+
 namespace luna_internal {
+
+// A seed from the clock, so that every run of the program plays differently.
+std::uint64_t clock_seed();
+
+struct RandomState {
+  std::uint64_t state = clock_seed();
+};
 
 // Restarts the random sequence from `seed`; the same seed gives the same
 // sequence of Rand and RandF results.

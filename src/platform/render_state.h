@@ -2,7 +2,6 @@
 #pragma once
 
 #include "platform/layer_only.h"
-
 #include "platform/luna_types.h"
 
 namespace luna_internal {
@@ -15,7 +14,5 @@ struct RenderState {
 };
 
 constexpr unsigned ALPHA_TEST_LIMIT = 8;
-
-extern RenderState render_state;
 
 }  // namespace luna_internal

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/internal.h"
+#include "platform/layer_state.h"
 #include "platform/luna_io.h"
 #include "platform/sound_state.h"
 #include "platform/wav_check.h"
@@ -20,24 +21,8 @@ constexpr int kMixFrequency = 44100;
 constexpr int kMixChannels = 2;
 constexpr int kMixChunkSize = 1024;
 
-// One handle: a whole effect or a streamed music; both null once released.
-struct SoundSlot {
-  Mix_Chunk* chunk = nullptr;
-  Mix_Music* music = nullptr;
-  std::string file;
-};
-
-struct SoundService {
-  bool open = false;
-  // Indexed by handle. Handles are not reused while the service runs, so a
-  // stale handle never reaches a newer sound.
-  std::vector<SoundSlot> slots;
-  // SDL_mixer plays one music at a time; this is the one last started.
-  Mix_Music* current_music = nullptr;
-  luna_internal::SoundRecord record;
-};
-
-SoundService service;
+using luna_internal::layer;
+using luna_internal::SoundSlot;
 
 bool open_audio_device() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
@@ -50,19 +35,15 @@ void close_audio_device() {
 }
 
 SoundSlot* loaded_slot(LSOUND sound) {
-  if (sound < 0 || static_cast<std::size_t>(sound) >= service.slots.size()) return nullptr;
-  SoundSlot& slot = service.slots[static_cast<std::size_t>(sound)];
+  if (sound < 0 || static_cast<std::size_t>(sound) >= layer.sound.slots.size()) return nullptr;
+  SoundSlot& slot = layer.sound.slots[static_cast<std::size_t>(sound)];
   if (slot.chunk == nullptr && slot.music == nullptr) return nullptr;
   return &slot;
 }
 
-void record_event(LunaTest::SoundEvent::Kind kind, LSOUND sound, const SoundSlot& slot) {
-  if (service.record.enabled) service.record.events.push_back({kind, sound, slot.file});
-}
-
 // Full path of a sound file worth handing to the mixer, or empty.
 std::string checked_path(char const* name) {
-  if (!service.open || name == nullptr) return {};
+  if (!layer.sound.open || name == nullptr) return {};
   std::string path = luna_internal::data_path(PATH_SOUND, name);
   if (path.empty()) return {};
   if (!luna_internal::wav_file_is_complete(path)) {
@@ -73,8 +54,8 @@ std::string checked_path(char const* name) {
 }
 
 LSOUND add_slot(SoundSlot slot) {
-  service.slots.push_back(std::move(slot));
-  const auto count = static_cast<int>(service.slots.size());
+  layer.sound.slots.push_back(std::move(slot));
+  const auto count = static_cast<int>(layer.sound.slots.size());
   if (Mix_AllocateChannels(-1) < count) Mix_AllocateChannels(count);
   return static_cast<LSOUND>(count - 1);
 }
@@ -85,7 +66,7 @@ void free_slot(LSOUND sound, SoundSlot& slot) {
     Mix_FreeChunk(slot.chunk);
   }
   if (slot.music != nullptr) {
-    if (service.current_music == slot.music) service.current_music = nullptr;
+    if (layer.sound.current_music == slot.music) layer.sound.current_music = nullptr;
     // Mix_FreeMusic stops the music first if it is the one playing.
     Mix_FreeMusic(slot.music);
   }
@@ -96,18 +77,14 @@ void free_slot(LSOUND sound, SoundSlot& slot) {
 
 namespace luna_internal {
 
-SoundRecord& sound_record() {
-  return service.record;
-}
-
 int voices_playing() {
-  return service.open ? Mix_Playing(-1) : 0;
+  return layer.sound.open ? Mix_Playing(-1) : 0;
 }
 
 void sound_start() {
-  if (service.open) return;
+  if (layer.sound.open) return;
   if (open_audio_device()) {
-    service.open = true;
+    layer.sound.open = true;
     return;
   }
   // No usable device: fall back to SDL's silent driver, which beats the
@@ -115,18 +92,18 @@ void sound_start() {
   // the rest of the run, as the device it replaced did not work.
   close_audio_device();
   SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-  service.open = open_audio_device();
-  if (!service.open) close_audio_device();
+  layer.sound.open = open_audio_device();
+  if (!layer.sound.open) close_audio_device();
   std::fprintf(stderr, "Velquor: no audio device could be opened; the game runs without sound\n");
 }
 
 void sound_end() {
-  for (std::size_t i = 0; i < service.slots.size(); ++i)
-    free_slot(static_cast<LSOUND>(i), service.slots[i]);
-  service.slots.clear();
-  service.current_music = nullptr;
-  if (service.open) close_audio_device();
-  service.open = false;
+  for (std::size_t i = 0; i < layer.sound.slots.size(); ++i)
+    free_slot(static_cast<LSOUND>(i), layer.sound.slots[i]);
+  layer.sound.slots.clear();
+  layer.sound.current_music = nullptr;
+  if (layer.sound.open) close_audio_device();
+  layer.sound.open = false;
 }
 
 }  // namespace luna_internal
@@ -160,27 +137,27 @@ LSOUND LunaSound::CreateFromFileForStream(char const* name) {
 void LunaSound::Play(LSOUND sound) {
   SoundSlot* slot = loaded_slot(sound);
   if (slot == nullptr) return;
-  record_event(LunaTest::SoundEvent::PLAY, sound, *slot);
+  if (layer.hooks.observer != nullptr) layer.hooks.observer->SoundPlayed(sound, slot->file);
   if (slot->chunk != nullptr) {
     // On its own channel a sound still playing starts again from the start.
     Mix_PlayChannel(static_cast<int>(sound), slot->chunk, 0);
     return;
   }
   // Loops 0: the music plays once to its end.
-  if (Mix_PlayMusic(slot->music, 0) == 0) service.current_music = slot->music;
+  if (Mix_PlayMusic(slot->music, 0) == 0) layer.sound.current_music = slot->music;
 }
 
 void LunaSound::Stop(LSOUND sound) {
   SoundSlot* slot = loaded_slot(sound);
   if (slot == nullptr) return;
-  record_event(LunaTest::SoundEvent::STOP, sound, *slot);
+  if (layer.hooks.observer != nullptr) layer.hooks.observer->SoundStopped(sound, slot->file);
   if (slot->chunk != nullptr) {
     Mix_HaltChannel(static_cast<int>(sound));
     return;
   }
-  if (service.current_music == slot->music) {
+  if (layer.sound.current_music == slot->music) {
     Mix_HaltMusic();
-    service.current_music = nullptr;
+    layer.sound.current_music = nullptr;
   }
 }
 

@@ -2,9 +2,9 @@
 // them in a key-down message.
 #pragma once
 
-#include "platform/layer_only.h"
-
 #include <SDL.h>
+
+#include "platform/layer_only.h"
 
 namespace luna_internal {
 

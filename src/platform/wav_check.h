@@ -1,9 +1,9 @@
 // A look at a WAV file's chunk layout before it is handed to the mixer.
 #pragma once
 
-#include "platform/layer_only.h"
-
 #include <string>
+
+#include "platform/layer_only.h"
 
 namespace luna_internal {
 

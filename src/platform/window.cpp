@@ -8,7 +8,7 @@
 #include <mutex>
 #include <thread>
 
-#include "platform/core_state.h"
+#include "platform/layer_state.h"
 
 namespace {
 
@@ -68,7 +68,7 @@ void show_error_box(const std::string& message) {
 }
 
 SDL_Window* create_window(Uint32 flags) {
-  const luna_internal::AppSettings& settings = luna_internal::app.settings;
+  const luna_internal::AppSettings& settings = luna_internal::layer.app.settings;
   return SDL_CreateWindow(settings.application_name.c_str(), SDL_WINDOWPOS_CENTERED,
                           SDL_WINDOWPOS_CENTERED, settings.screen_width, settings.screen_height,
                           flags);
@@ -96,38 +96,39 @@ bool window_start(char const* video_driver, std::string& error) {
     error = std::string("no display could be opened: ") + SDL_GetError();
     return false;
   }
-  app.headless_video = is_headless_driver(SDL_GetCurrentVideoDriver());
-  if (app.headless_video && !headless_asked_for(video_driver)) {
+  layer.app.headless_video = is_headless_driver(SDL_GetCurrentVideoDriver());
+  if (layer.app.headless_video && !headless_asked_for(video_driver)) {
     // SDL falls back to its offscreen driver when there is no display; a
     // player would get a game running with no window at all.
     error = "no display could be opened (is DISPLAY or WAYLAND_DISPLAY set?)";
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
     return false;
   }
-  const Uint32 mode = app.settings.windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
+  const Uint32 mode = layer.app.settings.windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
   // Made ready for OpenGL from the start where it can be: SDL would
   // otherwise destroy and remake the window when the OpenGL renderer is
   // created on it.
-  if (app.forced_render_driver != "software") app.window = create_window(mode | SDL_WINDOW_OPENGL);
-  if (app.window == nullptr) app.window = create_window(mode);
-  if (app.window == nullptr) {
+  if (layer.app.forced_render_driver != "software")
+    layer.app.window = create_window(mode | SDL_WINDOW_OPENGL);
+  if (layer.app.window == nullptr) layer.app.window = create_window(mode);
+  if (layer.app.window == nullptr) {
     error = std::string("the window could not be created: ") + SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
     return false;
   }
-  app.full_screen = !app.settings.windowed;
-  app.quit_requested = false;
-  app.message_loop_calls = 0;
-  app.last_frame_end = 0;
-  app.draw_calls_this_frame = 0;
+  layer.app.full_screen = !layer.app.settings.windowed;
+  layer.app.quit_requested = false;
+  layer.app.message_loop_calls = 0;
+  layer.app.last_frame_end = 0;
+  layer.app.draw_calls_this_frame = 0;
   return true;
 }
 
 void window_end() {
   device_end();
-  if (app.window != nullptr) SDL_DestroyWindow(app.window);
-  app.window = nullptr;
-  app.full_screen = false;
+  if (layer.app.window != nullptr) SDL_DestroyWindow(layer.app.window);
+  layer.app.window = nullptr;
+  layer.app.full_screen = false;
   SDL_Quit();
 }
 
