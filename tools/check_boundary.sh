@@ -34,7 +34,7 @@ report "the asset generator includes code of the game" \
     tools/assetgen)"
 
 report "the shipped program's code includes the test seam" \
-  "$(sources '#\s*include\s*"platform/luna_test\.h"' src | grep -v '^src/platform/test_seams_')"
+  "$(sources '#\s*include\s*"platform/luna_test\.h"' src | grep -v '^src/platform/test_seams')"
 
 [[ $status -eq 0 ]] && echo "ok: SDL and the layer's internals stay inside src/platform/"
 exit $status
