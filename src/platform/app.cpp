@@ -34,6 +34,7 @@ bool Luna::Start() {
   const unsigned long options = layer.app.settings.use_options;
   if ((options & OPTION_DIRECT3D) != 0 && layer.app.renderer == nullptr) {
     if (!luna_internal::device_start()) {
+      layer.app.start_failed = true;
       luna_internal::report_error(std::string("the video device could not be started: ") +
                                   SDL_GetError());
       return false;
@@ -41,6 +42,7 @@ bool Luna::Start() {
   }
   if ((options & OPTION_DIRECTINPUT) != 0 && !layer.app.input_started) {
     if (!luna_internal::input_start()) {
+      layer.app.start_failed = true;
       luna_internal::report_error(std::string("the input devices could not be started: ") +
                                   SDL_GetError());
       return false;
@@ -77,7 +79,7 @@ void Luna::ChangeScreenMode() {
   const bool to_full_screen = !layer.app.full_screen;
   const Uint32 flags = to_full_screen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
   if (SDL_SetWindowFullscreen(layer.app.window, flags) != 0) {
-    std::fprintf(stderr, "Velquor: the screen mode could not be changed: %s\n", SDL_GetError());
+    luna_internal::warn("the screen mode could not be changed: %s", SDL_GetError());
     return;
   }
   if (!to_full_screen) {

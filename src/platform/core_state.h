@@ -37,6 +37,8 @@ struct AppState : NotCopyable {
   bool quit_requested = false;
   bool input_started = false;
   bool sound_started = false;
+  // Luna::Start failed: the program ends with a failure status.
+  bool start_failed = false;
   long message_loop_calls = 0;
   // Performance counter at the end of the previous frame (0 = none yet).
   Uint64 last_frame_end = 0;

@@ -14,8 +14,9 @@ enum class InstanceLockResult { ACQUIRED, ALREADY_RUNNING, UNAVAILABLE };
 InstanceLockResult acquire_instance_lock(const std::string& application_name);
 
 // The folder the lock lives in: $XDG_RUNTIME_DIR when it is the user's own,
-// else a private folder of the user's under the system's temporary folder.
-// Empty when no folder only the user can write is available.
-std::string private_runtime_folder();
+// else a private folder of the user's under the system's temporary folder,
+// named after the application. Empty when no folder only the user can
+// write is available.
+std::string private_runtime_folder(const std::string& application_name);
 
 }  // namespace luna_internal

@@ -25,7 +25,7 @@ bool single_instance() {
       break;
   }
   // Without a private folder for the lock the game still runs, unguarded.
-  std::fprintf(stderr, "Velquor: no private folder for the single-instance lock; not checked\n");
+  luna_internal::warn("no private folder for the single-instance lock; not checked");
   return true;
 }
 
@@ -45,6 +45,7 @@ int main(int argc, char** argv) {
     return EXIT_FAILED;
   }
   Luna::Main(argc, argv);
+  const bool failed = luna_internal::layer.app.start_failed;
   luna_internal::window_end();
-  return 0;
+  return failed ? EXIT_FAILED : 0;
 }

@@ -42,7 +42,7 @@ void dispatch(const SDL_Event& event) {
   } else if (event.type == SDL_RENDER_DEVICE_RESET) {
     // Every texture went with the device; the game loads its textures only
     // once, so it cannot go on drawing and ends as if it had been closed.
-    std::fprintf(stderr, "Velquor: the video device was lost; the game ends\n");
+    luna_internal::warn("the video device was lost; the game ends");
     Luna::Exit();
   } else if (event.type == SDL_KEYDOWN) {
     const long virtual_key = luna_internal::virtual_key_of(event.key.keysym.sym);

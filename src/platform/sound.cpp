@@ -47,7 +47,7 @@ std::string checked_path(char const* name) {
   std::string path = luna_internal::data_path(PATH_SOUND, name);
   if (path.empty()) return {};
   if (!luna_internal::wav_file_is_complete(path)) {
-    std::fprintf(stderr, "Velquor: sound %s cannot be read; it stays silent\n", name);
+    luna_internal::warn("sound %s cannot be read; it stays silent", name);
     return {};
   }
   return path;
@@ -94,7 +94,7 @@ void sound_start() {
   SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
   layer.sound.open = open_audio_device();
   if (!layer.sound.open) close_audio_device();
-  std::fprintf(stderr, "Velquor: no audio device could be opened; the game runs without sound\n");
+  luna_internal::warn("no audio device could be opened; the game runs without sound");
 }
 
 void sound_end() {
@@ -114,7 +114,7 @@ LSOUND LunaSound::CreateFromFile(char const* name) {
   SoundSlot slot;
   slot.chunk = Mix_LoadWAV(path.c_str());
   if (slot.chunk == nullptr) {
-    std::fprintf(stderr, "Velquor: sound %s cannot be read: %s\n", name, Mix_GetError());
+    luna_internal::warn("sound %s cannot be read: %s", name, Mix_GetError());
     return INVALID_HANDLE;
   }
   slot.file = name;
@@ -127,7 +127,7 @@ LSOUND LunaSound::CreateFromFileForStream(char const* name) {
   SoundSlot slot;
   slot.music = Mix_LoadMUS(path.c_str());
   if (slot.music == nullptr) {
-    std::fprintf(stderr, "Velquor: sound %s cannot be read: %s\n", name, Mix_GetError());
+    luna_internal::warn("sound %s cannot be read: %s", name, Mix_GetError());
     return INVALID_HANDLE;
   }
   slot.file = name;

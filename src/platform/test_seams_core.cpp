@@ -45,7 +45,7 @@ bool Boot(const BootOptions& options) {
   luna_internal::reset_layer_and_seams();
   luna_internal::file_start();
   if (!Luna::Init()) {
-    std::fprintf(stderr, "Velquor: the game's settings were refused\n");
+    luna_internal::warn("the game's settings were refused");
     return false;
   }
   if (!options.audio_driver.empty()) {
@@ -54,7 +54,7 @@ bool Boot(const BootOptions& options) {
   layer.app.forced_render_driver = options.render_driver;
   std::string error;
   if (!luna_internal::window_start(options.video_driver.c_str(), error)) {
-    std::fprintf(stderr, "Velquor: %s\n", error.c_str());
+    luna_internal::warn("%s", error.c_str());
     return false;
   }
   return true;

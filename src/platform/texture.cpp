@@ -101,7 +101,7 @@ LTEXTURE store(const luna_internal::TextureView& view) {
 }
 
 LTEXTURE fail(char const* name, char const* reason) {
-  std::fprintf(stderr, "Velquor: texture %s cannot be used: %s\n", name, reason);
+  luna_internal::warn("texture %s cannot be used: %s", name, reason);
   return INVALID_HANDLE;
 }
 

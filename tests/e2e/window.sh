@@ -1,18 +1,21 @@
 #!/usr/bin/env bash
 # The real program's window under Xvfb with a window manager: it opens at
 # 640x480 with the title "Velquor", F1 goes full screen and back, a second
-# copy is refused while it runs, Escape ends it with status 0, and without
-# a display it fails with a message instead of hanging.
+# copy is refused while it runs (with a message on stderr and an error box
+# that it waits on until the box is closed), Escape ends it with status 0,
+# and without a display it fails with a message instead of hanging.
 set -euo pipefail
 [[ -n "${WINDOW_SH_TRACE:-}" ]] && set -x
 
 game=${1:?usage: window.sh path/to/velquor}
 work=$(mktemp -d)
 game_pid=""
+second_pid=""
 source "$(dirname "$0")/lib/xserver.bash"
 
 cleanup() {
   stop_process "$game_pid"
+  stop_process "$second_pid"
   stop_display
   rm -rf "$work"
 }
@@ -74,11 +77,34 @@ find_window() {
 poll 30 find_window || fail "the window keeps changing"
 poll 30 size_is 640x480 || fail "the client area is $(client_size), not 640x480"
 
-# A second copy is refused and leaves the first one running.
+# A second copy is refused and leaves the first one running. With a window
+# manager present it also shows an error box, and ends only once a person
+# has closed it.
+SDL_AUDIODRIVER=dummy "$game" >"$work/second.log" 2>&1 &
+second_pid=$!
+box=""
+# The box has a title but no class, which xdotool's search passes over.
+find_box() {
+  box=$(xwininfo -root -tree | awk -v game="$(printf '0x%x' "$window")" \
+    '$2 == "\"Velquor\":" && $1 != game { print $1; exit }') || true
+  [[ -n "$box" ]]
+}
+poll 30 find_box || fail "the second copy showed no error box"
+grep -q '^Velquor: .*already running' "$work/second.log" || fail "the second copy gave no reason"
+sleep 1
+kill -0 "$second_pid" 2>/dev/null || fail "the second copy ended before its box was closed"
+second_ended() { ! kill -0 "$second_pid" 2>/dev/null; }
+close_box() {
+  xdotool windowactivate --sync "$box" 2>/dev/null || true
+  xdotool windowfocus --sync "$box" key Return 2>/dev/null || true
+  sleep 0.5
+  second_ended
+}
+poll 30 close_box || fail "closing the error box did not end the second copy"
 status=0
-SDL_AUDIODRIVER=dummy timeout 30 "$game" >"$work/second.log" 2>&1 || status=$?
-[[ $status -ne 0 && $status -ne 124 ]] || fail "the second copy ended with status $status"
-grep -q 'already running' "$work/second.log" || fail "the second copy gave no reason"
+wait "$second_pid" || status=$?
+second_pid=""
+[[ $status -ne 0 ]] || fail "the refused second copy ended with status 0"
 kill -0 "$game_pid" 2>/dev/null || fail "the first copy ended when the second started"
 
 press F1
