@@ -28,8 +28,4 @@ struct LayerState : NotCopyable {
 
 extern LayerState layer;
 
-// Releases every SDL object the services hold, shuts SDL down and puts the
-// layer back into its start state (the test seams' Boot and Shutdown).
-void reset_layer();
-
 }  // namespace luna_internal

@@ -1,5 +1,6 @@
 // Test seams that record what the game asked the drawing and sound
 // services to do, through the layer's observer hook.
+#include "platform/internal.h"
 #include "platform/layer_state.h"
 #include "platform/luna_test.h"
 #include "platform/test_seams.h"
@@ -9,8 +10,13 @@ namespace luna_internal {
 SeamState seams;
 
 void reset_layer_and_seams() {
-  // The layer first: stopping input closes the virtual joysticks too.
-  reset_layer();
+  // SDL objects first, in the order Luna::End and the program's end release
+  // them, while SDL can still destroy them (stopping input also closes the
+  // virtual joysticks); then SDL is shut down and both states start afresh.
+  sound_end();
+  input_end();
+  window_end();
+  layer = LayerState();
   seams = SeamState{};
 }
 

@@ -23,7 +23,7 @@ trap cleanup EXIT
 
 fail() {
   echo "window.sh: $*" >&2
-  for log in game second nodisplay; do
+  for log in game second nodisplay barex; do
     if [[ -s "$work/$log.log" ]]; then
       echo "--- $log.log:" >&2
       tail -n 20 "$work/$log.log" >&2
@@ -55,6 +55,26 @@ env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR="$work" \
 grep -q '^Velquor: ' "$work/nodisplay.log" || fail "no error line without a display"
 
 start_display 1280x1024
+
+# On a bare X server no error box could be answered: a copy refused for the
+# lock (held here by a sleeping process, as a running copy holds it) says
+# why and ends at once, with no box to wait on.
+(
+  exec 9>"$work/Velquor.lock"
+  flock 9
+  exec sleep 120
+) &
+holder_pid=$!
+lock_held() { ! flock -n "$work/Velquor.lock" true; }
+poll 10 lock_held || fail "the lock could not be taken for the bare-server case"
+status=0
+XDG_RUNTIME_DIR="$work" SDL_AUDIODRIVER=dummy timeout 30 "$game" >"$work/barex.log" 2>&1 ||
+  status=$?
+stop_process "$holder_pid"
+[[ $status -ne 0 && $status -ne 124 ]] || fail "refused on a bare X server, the status was $status"
+grep -q '^Velquor: .*already running' "$work/barex.log" ||
+  fail "refused on a bare X server, no reason was given"
+
 start_window_manager
 
 # A runtime folder of its own, so that a copy running elsewhere on this
