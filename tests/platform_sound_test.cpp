@@ -15,7 +15,6 @@
 
 #include "platform/luna.h"
 #include "platform/luna_test.h"
-#include "platform/sound_state.h"
 
 namespace {
 
@@ -148,14 +147,14 @@ TEST_F(LunaSoundTest, PlayingAnEffectAgainRestartsItsOnlyVoice) {
   ASSERT_NE(other, INVALID_HANDLE);
   LunaSound::Play(tone);
   LunaSound::Play(tone);
-  EXPECT_EQ(luna_internal::voices_playing(), 1);
+  EXPECT_EQ(LunaTest::VoicesPlaying(), 1);
   LunaSound::Play(other);
   LunaSound::Play(tone);
-  EXPECT_EQ(luna_internal::voices_playing(), 2);
+  EXPECT_EQ(LunaTest::VoicesPlaying(), 2);
   LunaSound::Stop(tone);
-  EXPECT_EQ(luna_internal::voices_playing(), 1);
+  EXPECT_EQ(LunaTest::VoicesPlaying(), 1);
   LunaSound::Stop(other);
-  EXPECT_EQ(luna_internal::voices_playing(), 0);
+  EXPECT_EQ(LunaTest::VoicesPlaying(), 0);
 }
 
 TEST_F(LunaSoundTest, ManyEffectsEachKeepAVoiceOfTheirOwn) {
@@ -168,7 +167,7 @@ TEST_F(LunaSoundTest, ManyEffectsEachKeepAVoiceOfTheirOwn) {
     LunaSound::Play(s);
     LunaSound::Play(s);
   }
-  EXPECT_EQ(luna_internal::voices_playing(), 12);
+  EXPECT_EQ(LunaTest::VoicesPlaying(), 12);
 }
 
 TEST_F(LunaSoundTest, UnreadableFilesGiveNoHandleAndAtMostOneLineEach) {
@@ -229,7 +228,7 @@ TEST_F(LunaSoundTest, NoneAndUnknownAndReleasedHandlesAreIgnored) {
   LunaSound::Release(tone);
   LunaSound::Release(music);
   LunaSound::Release(music);
-  EXPECT_EQ(luna_internal::voices_playing(), 0);
+  EXPECT_EQ(LunaTest::VoicesPlaying(), 0);
   LunaTest::ClearSounds();
   LunaSound::Play(tone);
   LunaSound::Stop(music);
@@ -250,15 +249,15 @@ TEST_F(LunaSoundTest, StoppingMusicThatIsNotPlayingLeavesTheOtherMusicAlone) {
   ASSERT_NE(first, INVALID_HANDLE);
   ASSERT_NE(second, INVALID_HANDLE);
   LunaSound::Play(first);
-  EXPECT_TRUE(luna_internal::music_playing());
+  EXPECT_TRUE(LunaTest::MusicPlaying());
   // The second music takes over; the first is no longer playing.
   LunaSound::Play(second);
   LunaSound::Stop(first);
-  EXPECT_TRUE(luna_internal::music_playing());
+  EXPECT_TRUE(LunaTest::MusicPlaying());
   LunaSound::Release(first);
-  EXPECT_TRUE(luna_internal::music_playing());
+  EXPECT_TRUE(LunaTest::MusicPlaying());
   LunaSound::Stop(second);
-  EXPECT_FALSE(luna_internal::music_playing());
+  EXPECT_FALSE(LunaTest::MusicPlaying());
   LunaSound::Release(second);
 }
 
@@ -270,7 +269,7 @@ TEST_F(LunaSoundTest, EndFreesWhatIsStillLoadedAndSoundsCanStartAgain) {
   ASSERT_NE(LunaSound::CreateFromFileForStream("music.wav"), INVALID_HANDLE);
   Luna::End();
   started = false;
-  EXPECT_EQ(luna_internal::voices_playing(), 0);
+  EXPECT_EQ(LunaTest::VoicesPlaying(), 0);
   LunaTest::RecordSounds(true);
   LunaSound::Play(tone);
   EXPECT_TRUE(LunaTest::Sounds().empty());
@@ -299,9 +298,9 @@ TEST_F(LunaSoundTest, WithoutAnAudioDeviceTheStartSucceedsAndSaysSoOnce) {
   const LSOUND tone = LunaSound::CreateFromFile("tone.wav");
   ASSERT_NE(tone, INVALID_HANDLE);
   LunaSound::Play(tone);
-  EXPECT_EQ(luna_internal::voices_playing(), 1);
+  EXPECT_EQ(LunaTest::VoicesPlaying(), 1);
   LunaSound::Stop(tone);
-  EXPECT_EQ(luna_internal::voices_playing(), 0);
+  EXPECT_EQ(LunaTest::VoicesPlaying(), 0);
   LunaSound::Release(tone);
 }
 
@@ -313,7 +312,7 @@ TEST(LunaSoundWithoutStart, LoadingGivesNoHandleAndPlayingNothingIsHarmless) {
   LunaSound::Stop(0);
   LunaSound::Release(0);
   EXPECT_TRUE(LunaTest::Sounds().empty());
-  EXPECT_EQ(luna_internal::voices_playing(), 0);
+  EXPECT_EQ(LunaTest::VoicesPlaying(), 0);
   LunaTest::RecordSounds(false);
 }
 

@@ -1,12 +1,46 @@
 #!/usr/bin/env bash
-# SDL is the library layer's business alone: no other game file includes it.
+# SDL and the layer's internal headers are the library layer's business
+# alone. The build enforces this for the game library (see
+# tests/boundary); this check is the second line, and also covers the
+# tests, benchmarks and tools, which see the layer only through its luna*.h
+# headers and the test seam (luna_test.h). The asset generator is a
+# stand-alone program that writes PNG files with SDL_image and shares no
+# code with the game: it may use SDL, but no header of src/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-leaks=$(grep -rnE '#\s*include\s*[<"]SDL' src tests bench --include='*.cpp' --include='*.h' \
-  | grep -v '^src/platform/' || true)
-if [[ -n "$leaks" ]]; then
-  echo "SDL included outside src/platform/:" >&2
-  echo "$leaks" >&2
-  exit 1
-fi
-echo "ok: SDL appears only under src/platform/"
+status=0
+
+report() {
+  if [[ -n "$2" ]]; then
+    echo "$1:" >&2
+    echo "$2" >&2
+    status=1
+  fi
+}
+
+# tests/boundary holds probes that break these rules on purpose.
+sources() { grep -rnE "$1" "${@:2}" --include='*.cpp' --include='*.h' --exclude-dir=boundary || true; }
+
+report "SDL included outside src/platform/ and the asset generator" \
+  "$(sources '#\s*include\s*[<"]SDL' src tests bench tools | grep -vE '^(src/platform|tools/assetgen)/')"
+
+public='platform/(luna|luna_app|luna_graphics|luna_io|luna_types|luna_test)\.h"'
+report "a header internal to the library layer included outside it" \
+  "$(sources '#\s*include\s*"platform/' src bench tools | grep -v '^src/platform/' |
+    grep -vE "$public")"
+
+# Tests and fuzzing harnesses may also look at the layer's readers and
+# checks of data files and its instance lock, which need no SDL.
+inspected='platform/(data_file|data_path|png_check|png_decode|wav_parse|instance_lock)\.h"'
+report "a test includes a header internal to the library layer" \
+  "$(sources '#\s*include\s*"platform/' tests | grep -vE "$public|$inspected")"
+
+report "the asset generator includes code of the game" \
+  "$(sources '#\s*include\s*"(platform|shell|flow|objects|bullets|enemies|player|presentation)/' \
+    tools/assetgen)"
+
+report "the shipped program's code includes the test seam" \
+  "$(sources '#\s*include\s*"platform/luna_test\.h"' src | grep -v '^src/platform/test_seams')"
+
+[[ $status -eq 0 ]] && echo "ok: SDL and the layer's internals stay inside src/platform/"
+exit $status

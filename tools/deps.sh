@@ -3,7 +3,7 @@
 # building and running every test ("test"). Uses sudo when not root.
 set -euo pipefail
 
-play_packages=(cmake g++ make pkg-config libsdl2-dev libsdl2-mixer-dev libpng-dev)
+play_packages=(cmake g++ make pkg-config libsdl2-dev libsdl2-mixer-dev libpng-dev libx11-dev)
 # SDL2_image is used only by the asset generator, which the tests run.
 test_packages=("${play_packages[@]}" libsdl2-image-dev libgtest-dev libbenchmark-dev xvfb xauth xdotool openbox
   x11-utils imagemagick desktop-file-utils appstream)

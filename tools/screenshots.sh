@@ -26,7 +26,7 @@ export DISPLAY=:$(head -n1 "$work/display")
 # A runtime folder of our own: the game refuses to start twice per runtime
 # folder, and a test run of the game may be going on beside us.
 mkdir -m 700 "$work/runtime"
-XDG_RUNTIME_DIR=$work/runtime SDL_AUDIODRIVER=dummy "$game" >"$work/game.log" 2>&1 &
+XDG_RUNTIME_DIR=$work/runtime VELQUOR_LOCK_DIR=$work/runtime SDL_AUDIODRIVER=dummy "$game" >"$work/game.log" 2>&1 &
 pids+=($!)
 window=$(timeout 20 xdotool search --sync --name '^Velquor$' | head -n1) || true
 if [[ -z "$window" ]]; then

@@ -4,14 +4,18 @@
 
 #include <SDL.h>
 
-#include <functional>
+#include <map>
 #include <string>
+
+#include "platform/layer_only.h"
+#include "platform/not_copyable.h"
 
 namespace luna_internal {
 
 // What Luna::Init passed before the window existed.
 struct AppSettings {
-  std::string application_name = "Velquor";
+  // Names the window, the lock and every warning; empty until Init sets it.
+  std::string application_name;
   int screen_width = 640;
   int screen_height = 480;
   bool windowed = true;
@@ -20,13 +24,8 @@ struct AppSettings {
   bool work_memory_checking = false;
 };
 
-// Test hooks into the frame loop; empty unless a test set them.
-struct LoopHooks {
-  std::function<bool(long frame)> frame_hook;
-  std::function<void(long msg, long wparam, long lparam)> message_observer;
-};
-
-struct AppState {
+// The window and the renderer on it, and the state of the frame loop.
+struct AppState : NotCopyable {
   AppSettings settings;
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
@@ -38,6 +37,8 @@ struct AppState {
   bool quit_requested = false;
   bool input_started = false;
   bool sound_started = false;
+  // Luna::Start failed: the program ends with a failure status.
+  bool start_failed = false;
   long message_loop_calls = 0;
   // Performance counter at the end of the previous frame (0 = none yet).
   Uint64 last_frame_end = 0;
@@ -49,10 +50,14 @@ struct AppState {
   int argc = 0;
   char** argv = nullptr;
   long draw_calls_this_frame = 0;
-  LoopHooks hooks;
 };
 
-extern AppState app;
+// The data folders of LunaFile.
+struct FileLayer {
+  std::string program_folder;  // with a trailing '/', or empty if unknown
+  std::string root;            // with a trailing '/', or empty if unknown
+  std::map<int, std::string> folders;
+};
 
 // Window and base services: SDL video and the window, with the settings of
 // Luna::Init. False, with the reason in `error`, when no window can be made.
@@ -67,8 +72,11 @@ void device_end();
 void release_all_textures();
 void release_all_sprites();
 
-// Prints "Velquor: <message>" on stderr and shows an error box where one
-// cannot hang the program.
+// One line on stderr, "<application name>: <message>", printf-style.
+void warn(char const* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Says on stderr why the program cannot go on, and also in an error box
+// where a window manager can show it; returns once the box is closed.
 void report_error(const std::string& message);
 
 // File layer: remembers the program's own folder as the data root.

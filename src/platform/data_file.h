@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/layer_only.h"
+
 namespace luna_internal {
 
 // The most any one file of a kind may hold. Far above what the game ships

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/layer_only.h"
 #include "platform/luna_types.h"
 
 namespace luna_internal {

@@ -1,7 +1,7 @@
 // The video device: a renderer on the window, and Luna3D over it.
 #include <cstring>
 
-#include "platform/core_state.h"
+#include "platform/layer_state.h"
 #include "platform/luna.h"
 #include "platform/render_state.h"
 
@@ -29,11 +29,11 @@ SDL_Renderer* create_renderer(char const* name) {
   if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // No vsync: the frame loop paces itself.
   const Uint32 flags = software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
-  return SDL_CreateRenderer(luna_internal::app.window, index, flags);
+  return SDL_CreateRenderer(luna_internal::layer.app.window, index, flags);
 }
 
 SDL_Renderer* create_preferred_renderer() {
-  const std::string& forced = luna_internal::app.forced_render_driver;
+  const std::string& forced = luna_internal::layer.app.forced_render_driver;
   if (!forced.empty()) return create_renderer(forced.c_str());
   for (char const* name : preferred_render_drivers) {
     if (SDL_Renderer* renderer = create_renderer(name)) return renderer;
@@ -50,35 +50,33 @@ SDL_Color color_of(unsigned long argb) {
 
 namespace luna_internal {
 
-RenderState render_state;
-
 bool device_start() {
-  if (app.window == nullptr) {
+  if (layer.app.window == nullptr) {
     SDL_SetError("there is no window");
     return false;
   }
-  app.renderer = create_preferred_renderer();
-  if (app.renderer == nullptr) return false;
+  layer.app.renderer = create_preferred_renderer();
+  if (layer.app.renderer == nullptr) return false;
   // The picture is always 640x480; full screen scales it by a whole factor,
   // letterboxed, so every texel stays a square of equal pixels.
-  SDL_RenderSetLogicalSize(app.renderer, app.settings.screen_width, app.settings.screen_height);
-  SDL_RenderSetIntegerScale(app.renderer, SDL_TRUE);
-  render_state = RenderState{};
-  app.draw_calls_this_frame = 0;
+  SDL_RenderSetLogicalSize(layer.app.renderer, layer.app.settings.screen_width,
+                           layer.app.settings.screen_height);
+  SDL_RenderSetIntegerScale(layer.app.renderer, SDL_TRUE);
+  layer.render = RenderState{};
+  layer.app.draw_calls_this_frame = 0;
   return true;
 }
 
 void device_end() {
   release_all_sprites();
   release_all_textures();
-  if (app.renderer != nullptr) SDL_DestroyRenderer(app.renderer);
-  app.renderer = nullptr;
+  if (layer.app.renderer != nullptr) SDL_DestroyRenderer(layer.app.renderer);
+  layer.app.renderer = nullptr;
 }
 
 }  // namespace luna_internal
 
-using luna_internal::app;
-using luna_internal::render_state;
+using luna_internal::layer;
 
 namespace {
 
@@ -86,11 +84,11 @@ namespace {
 // stay black and only the picture (the renderer's viewport) takes the
 // colour.
 bool clear_letterboxed(const SDL_Color& c) {
-  SDL_SetRenderDrawColor(app.renderer, 0, 0, 0, SDL_ALPHA_OPAQUE);
-  if (SDL_RenderClear(app.renderer) != 0) return false;
-  SDL_SetRenderDrawColor(app.renderer, c.r, c.g, c.b, c.a);
-  SDL_SetRenderDrawBlendMode(app.renderer, SDL_BLENDMODE_NONE);
-  return SDL_RenderFillRect(app.renderer, nullptr) == 0;
+  SDL_SetRenderDrawColor(layer.app.renderer, 0, 0, 0, SDL_ALPHA_OPAQUE);
+  if (SDL_RenderClear(layer.app.renderer) != 0) return false;
+  SDL_SetRenderDrawColor(layer.app.renderer, c.r, c.g, c.b, c.a);
+  SDL_SetRenderDrawBlendMode(layer.app.renderer, SDL_BLENDMODE_NONE);
+  return SDL_RenderFillRect(layer.app.renderer, nullptr) == 0;
 }
 
 }  // namespace
@@ -98,30 +96,30 @@ bool clear_letterboxed(const SDL_Color& c) {
 // A headless run is seen by no one, so nothing is drawn or presented: the
 // scene cannot begin, as on a lost device, and the game goes on.
 void Luna3D::Refresh(HWND /*window*/) {
-  if (app.renderer == nullptr || app.headless) return;
-  SDL_RenderPresent(app.renderer);
-  app.draw_calls_this_frame = 0;
+  if (layer.app.renderer == nullptr || layer.app.headless) return;
+  SDL_RenderPresent(layer.app.renderer);
+  layer.app.draw_calls_this_frame = 0;
 }
 
 bool Luna3D::Clear(unsigned long flags, unsigned long color, float /*depth*/,
                    unsigned long /*stencil*/, tagRECT* rect) {
-  if (app.renderer == nullptr || app.headless) return false;
+  if (layer.app.renderer == nullptr || layer.app.headless) return false;
   // There is no depth or stencil buffer: only the colour target is cleared.
   if ((flags & CLEAR_TARGET) == 0) return true;
   const SDL_Color c = color_of(color);
-  if (rect == nullptr && app.full_screen) return clear_letterboxed(c);
-  SDL_SetRenderDrawColor(app.renderer, c.r, c.g, c.b, c.a);
-  if (rect == nullptr) return SDL_RenderClear(app.renderer) == 0;
+  if (rect == nullptr && layer.app.full_screen) return clear_letterboxed(c);
+  SDL_SetRenderDrawColor(layer.app.renderer, c.r, c.g, c.b, c.a);
+  if (rect == nullptr) return SDL_RenderClear(layer.app.renderer) == 0;
   const SDL_Rect area{static_cast<int>(rect->left), static_cast<int>(rect->top),
                       static_cast<int>(rect->right - rect->left),
                       static_cast<int>(rect->bottom - rect->top)};
   // A clear replaces the pixels, whatever blending is set.
-  SDL_SetRenderDrawBlendMode(app.renderer, SDL_BLENDMODE_NONE);
-  return SDL_RenderFillRect(app.renderer, &area) == 0;
+  SDL_SetRenderDrawBlendMode(layer.app.renderer, SDL_BLENDMODE_NONE);
+  return SDL_RenderFillRect(layer.app.renderer, &area) == 0;
 }
 
 bool Luna3D::BeginScene() {
-  return app.renderer != nullptr && !app.headless;
+  return layer.app.renderer != nullptr && !layer.app.headless;
 }
 
 void Luna3D::EndScene() {
@@ -129,11 +127,11 @@ void Luna3D::EndScene() {
 }
 
 void Luna3D::SetColorkeyEnable(bool enable) {
-  render_state.alpha_test = enable;
-  render_state.blending = enable || render_state.blend_type == BLEND_NORMAL;
+  layer.render.alpha_test = enable;
+  layer.render.blending = enable || layer.render.blend_type == BLEND_NORMAL;
 }
 
 void Luna3D::SetBlendingType(eBlendingType type) {
-  render_state.blend_type = type;
-  render_state.blending = render_state.alpha_test || type == BLEND_NORMAL;
+  layer.render.blend_type = type;
+  layer.render.blending = layer.render.alpha_test || type == BLEND_NORMAL;
 }

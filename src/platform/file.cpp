@@ -3,19 +3,13 @@
 #include <map>
 #include <string>
 
-#include "platform/core_state.h"
 #include "platform/internal.h"
+#include "platform/layer_state.h"
 #include "platform/luna.h"
 
 namespace {
 
-struct FileLayer {
-  std::string program_folder;  // with a trailing '/', or empty if unknown
-  std::string root;            // with a trailing '/', or empty if unknown
-  std::map<int, std::string> folders;
-};
-
-FileLayer files;
+using luna_internal::layer;
 
 bool is_absolute(const std::string& path) {
   return !path.empty() && (path[0] == '/' || path[0] == '\\');
@@ -43,43 +37,43 @@ bool climbs_out(const std::string& name) {
 namespace luna_internal {
 
 void file_start() {
-  files = FileLayer{};
+  layer.files = luna_internal::FileLayer{};
   if (char* base = SDL_GetBasePath()) {
-    files.program_folder = with_slash(base);
+    layer.files.program_folder = with_slash(base);
     SDL_free(base);
   }
-  files.root = files.program_folder;
+  layer.files.root = layer.files.program_folder;
 }
 
 std::string data_path(ePathType type, char const* name) {
-  if (name == nullptr || files.root.empty()) return {};
+  if (name == nullptr || layer.files.root.empty()) return {};
   const std::string file(name);
   if (file.empty() || is_absolute(file) || climbs_out(file)) return {};
-  auto folder = files.folders.find(type);
-  if (folder == files.folders.end()) return {};
-  return files.root + folder->second + file;
+  auto folder = layer.files.folders.find(type);
+  if (folder == layer.files.folders.end()) return {};
+  return layer.files.root + folder->second + file;
 }
 
 // Test seam: an absolute root replaces the program's folder.
 void set_data_root(const std::string& folder) {
-  files.root = with_slash(folder);
+  layer.files.root = with_slash(folder);
 }
 
 }  // namespace luna_internal
 
 void LunaFile::SetRootPath(char const* root, char const* /*pack*/) {
   // Pack archives are not used by this game: the data lives in plain folders.
-  if (files.program_folder.empty()) return;
+  if (layer.files.program_folder.empty()) return;
   const std::string relative = root == nullptr ? "" : root;
   if (relative.empty() || relative == ".") {
-    files.root = files.program_folder;
+    layer.files.root = layer.files.program_folder;
   } else if (is_absolute(relative)) {
-    files.root = with_slash(relative);
+    layer.files.root = with_slash(relative);
   } else {
-    files.root = files.program_folder + with_slash(relative);
+    layer.files.root = layer.files.program_folder + with_slash(relative);
   }
 }
 
 void LunaFile::SetDataPath(ePathType type, char const* folder) {
-  files.folders[type] = with_slash(folder == nullptr ? "" : folder);
+  layer.files.folders[type] = with_slash(folder == nullptr ? "" : folder);
 }

@@ -11,18 +11,12 @@
 #include "platform/input_state.h"
 #include "platform/internal.h"
 #include "platform/keyboard.h"
+#include "platform/layer_state.h"
 #include "platform/luna_io.h"
 
 namespace {
 
 constexpr long kAxisLimit = 32767;
-
-struct JoystickDevice {
-  SDL_JoystickID id;
-  SDL_Joystick* joystick;
-  // Null for a device SDL has no controller mapping for.
-  SDL_GameController* controller;
-};
 
 // Controller buttons in the order of the game's buttons 1, 2, 3, ...: the
 // face buttons south, east, west, north first, as a pad's 1 to 4.
@@ -47,18 +41,11 @@ constexpr SDL_GameControllerButton kControllerButtons[] = {
 static_assert(sizeof(kControllerButtons) / sizeof(kControllerButtons[0]) == JOYSTICK_BUTTON_COUNT,
               "one controller button per joystick button");
 
-struct InputService {
-  bool started = false;
-  std::vector<JoystickDevice> devices;
-  std::array<bool, luna_internal::KEY_CODE_COUNT> keys{};
-  std::vector<JOYSTICKDATA> joysticks;
-  luna_internal::InjectedInput injected;
-};
-
-InputService service;
+using luna_internal::JoystickDevice;
+using luna_internal::layer;
 
 bool is_open(SDL_JoystickID id) {
-  return std::any_of(service.devices.begin(), service.devices.end(),
+  return std::any_of(layer.input.devices.begin(), layer.input.devices.end(),
                      [id](const JoystickDevice& device) { return device.id == id; });
 }
 
@@ -72,7 +59,7 @@ void open_device(int device_index) {
       device.joystick = SDL_GameControllerGetJoystick(device.controller);
   }
   if (device.joystick == nullptr) device.joystick = SDL_JoystickOpen(device_index);
-  if (device.joystick != nullptr) service.devices.push_back(device);
+  if (device.joystick != nullptr) layer.input.devices.push_back(device);
 }
 
 void close_device(const JoystickDevice& device) {
@@ -84,11 +71,11 @@ void close_device(const JoystickDevice& device) {
 }
 
 void close_device_by_id(SDL_JoystickID id) {
-  const auto found = std::find_if(service.devices.begin(), service.devices.end(),
+  const auto found = std::find_if(layer.input.devices.begin(), layer.input.devices.end(),
                                   [id](const JoystickDevice& device) { return device.id == id; });
-  if (found == service.devices.end()) return;
+  if (found == layer.input.devices.end()) return;
   close_device(*found);
-  service.devices.erase(found);
+  layer.input.devices.erase(found);
 }
 
 // SDL axes run to -32768; the game's joystick record is symmetric.
@@ -118,20 +105,22 @@ JOYSTICKDATA read_joystick(SDL_Joystick* joystick) {
 void read_devices() {
   int count = 0;
   const Uint8* state = SDL_GetKeyboardState(&count);
-  luna_internal::read_keyboard(state, count, service.keys);
-  service.joysticks.clear();
-  for (const JoystickDevice& device : service.devices) {
+  luna_internal::read_keyboard(state, count, layer.input.keys);
+  layer.input.joysticks.clear();
+  for (const JoystickDevice& device : layer.input.devices) {
     // A device unplugged since the last pump reads as absent already.
     if (!SDL_JoystickGetAttached(device.joystick)) continue;
-    service.joysticks.push_back(device.controller != nullptr ? read_controller(device.controller)
-                                                             : read_joystick(device.joystick));
+    layer.input.joysticks.push_back(device.controller != nullptr
+                                        ? read_controller(device.controller)
+                                        : read_joystick(device.joystick));
   }
 }
 
 void read_injected() {
-  service.keys = service.injected.keys;
-  service.joysticks.clear();
-  if (service.injected.joystick_present) service.joysticks.push_back(service.injected.joystick);
+  layer.input.keys = layer.input.injected.keys;
+  layer.input.joysticks.clear();
+  if (layer.input.injected.joystick_present)
+    layer.input.joysticks.push_back(layer.input.injected.joystick);
 }
 
 }  // namespace
@@ -139,32 +128,32 @@ void read_injected() {
 namespace luna_internal {
 
 InjectedInput& injected_input() {
-  return service.injected;
+  return layer.input.injected;
 }
 
 bool input_start() {
-  if (service.started) return true;
+  if (layer.input.started) return true;
   // The headless video drivers never report focus; joystick events must
   // still arrive.
   SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
   if (SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) != 0) return false;
-  service.started = true;
+  layer.input.started = true;
   for (int i = 0; i < SDL_NumJoysticks(); ++i) open_device(i);
   return true;
 }
 
 void input_end() {
-  if (!service.started) return;
-  for (const JoystickDevice& device : service.devices) close_device(device);
-  service.devices.clear();
-  service.joysticks.clear();
-  service.keys.fill(false);
+  if (!layer.input.started) return;
+  for (const JoystickDevice& device : layer.input.devices) close_device(device);
+  layer.input.devices.clear();
+  layer.input.joysticks.clear();
+  layer.input.keys.fill(false);
   SDL_QuitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER);
-  service.started = false;
+  layer.input.started = false;
 }
 
 void input_event(const SDL_Event& event) {
-  if (!service.started) return;
+  if (!layer.input.started) return;
   switch (event.type) {
     case SDL_JOYDEVICEADDED:
       open_device(event.jdevice.which);
@@ -186,7 +175,7 @@ void input_event(const SDL_Event& event) {
 }  // namespace luna_internal
 
 void LunaInput::Refresh() {
-  if (service.injected.enabled) {
+  if (layer.input.injected.enabled) {
     read_injected();
   } else {
     read_devices();
@@ -194,11 +183,11 @@ void LunaInput::Refresh() {
 }
 
 bool LunaInput::GetKeyData(unsigned long key) {
-  return key < luna_internal::KEY_CODE_COUNT && service.keys[key];
+  return key < luna_internal::KEY_CODE_COUNT && layer.input.keys[key];
 }
 
 bool LunaInput::GetJoystickData(long number, JOYSTICKDATA* data) {
-  if (number < 0 || static_cast<std::size_t>(number) >= service.joysticks.size()) return false;
-  if (data != nullptr) *data = service.joysticks[static_cast<std::size_t>(number)];
+  if (number < 0 || static_cast<std::size_t>(number) >= layer.input.joysticks.size()) return false;
+  if (data != nullptr) *data = layer.input.joysticks[static_cast<std::size_t>(number)];
   return true;
 }

@@ -1,9 +1,14 @@
-// What the input service shares with its test seams.
+// The input service's state, and what it shares with its test seams.
 #pragma once
 
-#include <array>
+#include <SDL.h>
 
+#include <array>
+#include <vector>
+
+#include "platform/layer_only.h"
 #include "platform/luna_types.h"
+#include "platform/not_copyable.h"
 
 namespace luna_internal {
 
@@ -19,5 +24,20 @@ struct InjectedInput {
   JOYSTICKDATA joystick{};
 };
 InjectedInput& injected_input();
+
+struct JoystickDevice {
+  SDL_JoystickID id;
+  SDL_Joystick* joystick;
+  // Null for a device SDL has no controller mapping for.
+  SDL_GameController* controller;
+};
+
+struct InputService : NotCopyable {
+  bool started = false;
+  std::vector<JoystickDevice> devices;
+  std::array<bool, KEY_CODE_COUNT> keys{};
+  std::vector<JOYSTICKDATA> joysticks;
+  InjectedInput injected;
+};
 
 }  // namespace luna_internal

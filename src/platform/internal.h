@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/data_path.h"
+#include "platform/layer_only.h"
 #include "platform/luna_types.h"
 
 namespace luna_internal {

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "platform/input_state.h"
+#include "platform/layer_only.h"
 
 namespace luna_internal {
 

@@ -12,8 +12,8 @@ class Luna3D {
   static void Refresh(HWND window);
   // Fills the colour target (when flags has CLEAR_TARGET) with an ARGB
   // colour; a null rectangle means the whole target.
-  static bool Clear(unsigned long flags, unsigned long color, float depth,
-                    unsigned long stencil, tagRECT* rect);
+  static bool Clear(unsigned long flags, unsigned long color, float depth, unsigned long stencil,
+                    tagRECT* rect);
   // True when the device can draw this frame.
   static bool BeginScene();
   static void EndScene();
@@ -27,16 +27,14 @@ class LunaTexture {
  public:
   // Loads a PNG from the texture folder; texels equal to key (ARGB) become
   // fully transparent. -1 when the file cannot be read.
-  static LTEXTURE CreateFromFile(char const* name, eSurfaceFormat format,
-                                 unsigned long key);
+  static LTEXTURE CreateFromFile(char const* name, eSurfaceFormat format, unsigned long key);
   static void Release(LTEXTURE texture);
 };
 
 class LunaSprite {
  public:
   // An empty batch that holds up to `vertices` vertices (six per quad).
-  static LSPRITE Create(unsigned long vertices, eVertexPrimitiveType type,
-                        bool sort);
+  static LSPRITE Create(unsigned long vertices, eVertexPrimitiveType type, bool sort);
   static void AttatchTexture(LSPRITE sprite, long stage, LTEXTURE texture);
   // Draws the quads the batch received at its last UpdateBuffer.
   static void Rendering(LSPRITE sprite);
@@ -48,13 +46,11 @@ class LunaSprite {
 
   // Queue one quad. Angles are in 1/65536 turns (low 16 bits count),
   // positive clockwise on screen.
-  static void DrawSquare(LSPRITE sprite, LUNARECT* dst, float z, LUNARECT* src,
-                         unsigned long color, unsigned long stages);
-  static void DrawSquareRotate(LSPRITE sprite, LUNARECT* dst, float z,
-                               LUNARECT* src, unsigned long color,
-                               unsigned long angle, unsigned long stages);
-  static void DrawSquareRotateXYZ(LSPRITE sprite, LUNARECT* dst, float z,
-                                  LUNARECT* src, unsigned long color,
-                                  unsigned long angle_x, unsigned long angle_y,
+  static void DrawSquare(LSPRITE sprite, LUNARECT* dst, float z, LUNARECT* src, unsigned long color,
+                         unsigned long stages);
+  static void DrawSquareRotate(LSPRITE sprite, LUNARECT* dst, float z, LUNARECT* src,
+                               unsigned long color, unsigned long angle, unsigned long stages);
+  static void DrawSquareRotateXYZ(LSPRITE sprite, LUNARECT* dst, float z, LUNARECT* src,
+                                  unsigned long color, unsigned long angle_x, unsigned long angle_y,
                                   unsigned long angle_z, unsigned long stages);
 };

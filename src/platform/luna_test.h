@@ -98,6 +98,12 @@ struct SoundEvent {
 void RecordSounds(bool enabled);
 const std::vector<SoundEvent>& Sounds();
 void ClearSounds();
+// Effect voices sounding right now (streamed music not counted); 0 while
+// the sound service is not started.
+int VoicesPlaying();
+// True while a streamed music is sounding; false while the sound service is
+// not started.
+bool MusicPlaying();
 
 // ---- Frame loop ----------------------------------------------------------
 

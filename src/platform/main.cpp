@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/core_state.h"
 #include "platform/instance_lock.h"
+#include "platform/layer_state.h"
 #include "platform/luna.h"
 
 namespace {
@@ -14,7 +14,7 @@ constexpr int EXIT_FAILED = 1;
 
 // False when another copy of the program runs (it is left alone).
 bool single_instance() {
-  const std::string& name = luna_internal::app.settings.application_name;
+  const std::string& name = luna_internal::layer.app.settings.application_name;
   switch (luna_internal::acquire_instance_lock(name)) {
     case luna_internal::InstanceLockResult::ACQUIRED:
       return true;
@@ -25,7 +25,7 @@ bool single_instance() {
       break;
   }
   // Without a private folder for the lock the game still runs, unguarded.
-  std::fprintf(stderr, "Velquor: no private folder for the single-instance lock; not checked\n");
+  luna_internal::warn("no private folder for the single-instance lock; not checked");
   return true;
 }
 
@@ -33,8 +33,8 @@ bool single_instance() {
 // display, a sound card or the clock.
 void choose_headless_drivers() {
   SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-  luna_internal::app.forced_render_driver = "software";
-  luna_internal::app.pacing_enabled = false;
+  luna_internal::layer.app.forced_render_driver = "software";
+  luna_internal::layer.app.pacing_enabled = false;
 }
 
 }  // namespace
@@ -42,15 +42,15 @@ void choose_headless_drivers() {
 int main(int argc, char** argv) {
   SDL_SetMainReady();
   luna_internal::file_start();
-  luna_internal::app.argc = argc;
-  luna_internal::app.argv = argv;
+  luna_internal::layer.app.argc = argc;
+  luna_internal::layer.app.argv = argv;
   if (!Luna::Init()) {
     // A game that set an exit status has already told the user why.
-    if (luna_internal::app.exit_code != 0) return luna_internal::app.exit_code;
+    if (luna_internal::layer.app.exit_code != 0) return luna_internal::layer.app.exit_code;
     luna_internal::report_error("the game's start-up settings were refused.");
     return EXIT_FAILED;
   }
-  const bool headless = luna_internal::app.headless;
+  const bool headless = luna_internal::layer.app.headless;
   if (headless) choose_headless_drivers();
   if (!headless && !single_instance()) return EXIT_FAILED;
   std::string error;
@@ -59,6 +59,7 @@ int main(int argc, char** argv) {
     return EXIT_FAILED;
   }
   Luna::Main(argc, argv);
+  const bool failed = luna_internal::layer.app.start_failed;
   luna_internal::window_end();
-  return luna_internal::app.exit_code;
+  return failed ? EXIT_FAILED : luna_internal::layer.app.exit_code;
 }

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/layer_state.h"
 #include "platform/luna_io.h"
-#include "platform/random.h"
 
 namespace {
 
@@ -52,18 +52,10 @@ struct OctantTable {
   }
 };
 
-// Built on first use rather than at static initialisation, so that a caller
-// in another file's static initialiser still finds a finished table. The
-// tables never change afterwards.
-const SineTable& sine_table() {
-  static const SineTable table;
-  return table;
-}
-
-const OctantTable& octant_table() {
-  static const OctantTable table;
-  return table;
-}
+// Built before main and never changed afterwards. No static initialiser
+// of the game calls into LunaMath, so the order of files does not matter.
+const SineTable sine_table;
+const OctantTable octant_table;
 
 // The low 16 bits of an angle; going through unsigned makes negative angles
 // wrap in two's complement (-1 is 65535) without overflow.
@@ -77,25 +69,16 @@ long octant_angle(double shorter, double longer) {
   // Both sides infinite give NaN: treat such a vector as the diagonal.
   if (!(ratio <= 1.0)) ratio = 1.0;
   const long index = std::lround(ratio * static_cast<double>(kOctant));
-  return octant_table().value[static_cast<std::size_t>(index)];
+  return octant_table.value[static_cast<std::size_t>(index)];
 }
 
-// The generator is seeded from the clock at static initialisation, before
-// main; LunaMath::SetSeed (and LunaTest::SeedRandom) replace it for a
-// repeatable run.
-std::uint64_t clock_seed() {
-  const auto now = std::chrono::high_resolution_clock::now().time_since_epoch();
-  return static_cast<std::uint64_t>(now.count());
-}
-
-std::uint64_t random_seed = clock_seed();
-std::uint64_t random_state = random_seed;
+using luna_internal::layer;
 
 // SplitMix64: a small generator whose output does not depend on the
 // standard library, and which works from any state, zero included.
 std::uint64_t next_random() {
-  random_state += 0x9E3779B97F4A7C15ull;
-  std::uint64_t z = random_state;
+  layer.random.state += 0x9E3779B97F4A7C15ull;
+  std::uint64_t z = layer.random.state;
   z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
   z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
   return z ^ (z >> 31);
@@ -116,19 +99,27 @@ std::uint64_t random_up_to(std::uint64_t span) {
 
 namespace luna_internal {
 
+// The generator's state is seeded from the clock when the layer's state is
+// made (before main); LunaMath::SetSeed (and LunaTest::SeedRandom) replace
+// the seed for a repeatable run.
+std::uint64_t clock_seed() {
+  const auto now = std::chrono::high_resolution_clock::now().time_since_epoch();
+  return static_cast<std::uint64_t>(now.count());
+}
+
 void seed_random(std::uint64_t seed) {
-  random_seed = seed;
-  random_state = seed;
+  layer.random.seed = seed;
+  layer.random.state = seed;
 }
 
 }  // namespace luna_internal
 
 float LunaMath::Sin(long angle) {
-  return sine_table().value[angle_index(angle, 0)];
+  return sine_table.value[angle_index(angle, 0)];
 }
 
 float LunaMath::Cos(long angle) {
-  return sine_table().value[angle_index(angle, kQuarterTurn)];
+  return sine_table.value[angle_index(angle, kQuarterTurn)];
 }
 
 long LunaMath::Atan(float dx, float dy) {
@@ -166,7 +157,7 @@ float LunaMath::RandF() {
 }
 
 unsigned long long LunaMath::GetSeed() {
-  return random_seed;
+  return layer.random.seed;
 }
 
 void LunaMath::SetSeed(unsigned long long seed) {

@@ -1,15 +1,15 @@
 // The message pump: SDL events become the window messages the game sees.
 #include <cstdio>
 
-#include "platform/core_state.h"
 #include "platform/internal.h"
+#include "platform/layer_state.h"
 #include "platform/luna.h"
 #include "platform/quit_signals.h"
 #include "platform/virtual_keys.h"
 
 namespace {
 
-using luna_internal::app;
+using luna_internal::layer;
 
 // While the window is inactive the pump waits this long between checks.
 constexpr Uint32 INACTIVE_WAIT_MS = 50;
@@ -23,7 +23,7 @@ long key_down_lparam(const SDL_KeyboardEvent& key) {
 }
 
 void send_message(long msg, long wparam, long lparam) {
-  if (app.hooks.message_observer) app.hooks.message_observer(msg, wparam, lparam);
+  if (layer.hooks.message_observer) layer.hooks.message_observer(msg, wparam, lparam);
   Luna::MessageProc(msg, wparam, lparam);
 }
 
@@ -39,11 +39,11 @@ long key_down_message(const SDL_KeyboardEvent& key) {
 void dispatch(const SDL_Event& event) {
   luna_internal::input_event(event);
   if (event.type == SDL_QUIT) {
-    app.quit_requested = true;
+    layer.app.quit_requested = true;
   } else if (event.type == SDL_RENDER_DEVICE_RESET) {
     // Every texture went with the device; the game loads its textures only
     // once, so it cannot go on drawing and ends as if it had been closed.
-    std::fprintf(stderr, "Velquor: the video device was lost; the game ends\n");
+    luna_internal::warn("the video device was lost; the game ends");
     Luna::Exit();
   } else if (event.type == SDL_KEYDOWN) {
     const long virtual_key = luna_internal::virtual_key_of(event.key.keysym.sym);
@@ -59,7 +59,7 @@ void dispatch_pending() {
     // The same quit event SDL posts for SIGTERM, so both end the same way.
     SDL_Event quit{};
     quit.type = SDL_QUIT;
-    if (SDL_PushEvent(&quit) != 1) app.quit_requested = true;
+    if (SDL_PushEvent(&quit) != 1) layer.app.quit_requested = true;
   }
   while (SDL_PollEvent(&event) != 0) dispatch(event);
   // SDL_PollEvent stops at the end of what it pumped; messages posted while
@@ -72,23 +72,23 @@ void dispatch_pending() {
 
 // The headless drivers never report focus, so there a window is active.
 bool window_active() {
-  if (app.window == nullptr || app.headless_video) return true;
-  const Uint32 flags = SDL_GetWindowFlags(app.window);
+  if (layer.app.window == nullptr || layer.app.headless_video) return true;
+  const Uint32 flags = SDL_GetWindowFlags(layer.app.window);
   return (flags & SDL_WINDOW_INPUT_FOCUS) != 0 && (flags & SDL_WINDOW_MINIMIZED) == 0;
 }
 
 }  // namespace
 
 bool Luna::WaitForMsgLoop(bool run_in_background) {
-  const long call = app.message_loop_calls++;
-  if (app.hooks.frame_hook && !app.hooks.frame_hook(call)) app.quit_requested = true;
+  const long call = layer.app.message_loop_calls++;
+  if (layer.hooks.frame_hook && !layer.hooks.frame_hook(call)) layer.app.quit_requested = true;
   dispatch_pending();
-  while (!app.quit_requested && !run_in_background && !window_active()) {
+  while (!layer.app.quit_requested && !run_in_background && !window_active()) {
     SDL_Event event;
     // Pending messages are taken after every wait, even an empty one: a
     // signal to end arrives as no event at all.
     if (SDL_WaitEventTimeout(&event, static_cast<int>(INACTIVE_WAIT_MS)) != 0) dispatch(event);
     dispatch_pending();
   }
-  return !app.quit_requested;
+  return !layer.app.quit_requested;
 }

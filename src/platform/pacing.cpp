@@ -1,10 +1,10 @@
 // Frame pacing: each frame lasts at least 1/fps s from the end of the last.
-#include "platform/core_state.h"
+#include "platform/layer_state.h"
 #include "platform/luna.h"
 
 namespace {
 
-using luna_internal::app;
+using luna_internal::layer;
 
 // Sleep until this close to the deadline, then poll the counter: SDL_Delay
 // may oversleep by about a millisecond.
@@ -13,8 +13,8 @@ constexpr Uint64 MICROSECONDS = 1000000;
 
 Uint64 frame_end_now() {
   const Uint64 now = SDL_GetPerformanceCounter();
-  const Uint64 previous = app.last_frame_end;
-  app.last_frame_end = now;
+  const Uint64 previous = layer.app.last_frame_end;
+  layer.app.last_frame_end = now;
   return previous == 0 ? 0 : now - previous;
 }
 
@@ -38,8 +38,8 @@ float Luna::SyncFrame(long fps) {
   // The deadline counts from the end of the previous frame, not from a
   // fixed schedule: a late frame is not made up by shorter ones after it,
   // which a player would see as a jump.
-  if (app.pacing_enabled && fps > 0 && app.last_frame_end != 0) {
-    wait_until(app.last_frame_end + frequency / static_cast<Uint64>(fps), frequency);
+  if (layer.app.pacing_enabled && fps > 0 && layer.app.last_frame_end != 0) {
+    wait_until(layer.app.last_frame_end + frequency / static_cast<Uint64>(fps), frequency);
   }
   const Uint64 length = frame_end_now();
   return static_cast<float>(static_cast<double>(length) / static_cast<double>(frequency));

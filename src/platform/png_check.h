@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/layer_only.h"
+
 namespace luna_internal {
 
 // The most texels a picture may have: four times four times the largest the

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/layer_only.h"
 #include "platform/png_check.h"
 
 namespace luna_internal {

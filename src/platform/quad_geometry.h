@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include "platform/layer_only.h"
 #include "platform/luna_types.h"
 
 namespace luna_internal {

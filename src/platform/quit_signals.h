@@ -3,6 +3,8 @@
 // turned into the same event by the message pump.
 #pragma once
 
+#include "platform/layer_only.h"
+
 namespace luna_internal {
 
 // Catches SIGHUP and SIGQUIT where they still have their default action

@@ -1,6 +1,7 @@
 // Drawing states set through Luna3D and used by the sprite batches.
 #pragma once
 
+#include "platform/layer_only.h"
 #include "platform/luna_types.h"
 
 namespace luna_internal {
@@ -13,7 +14,5 @@ struct RenderState {
 };
 
 constexpr unsigned ALPHA_TEST_LIMIT = 8;
-
-extern RenderState render_state;
 
 }  // namespace luna_internal

@@ -11,6 +11,7 @@
 
 #include "platform/data_file.h"
 #include "platform/internal.h"
+#include "platform/layer_state.h"
 #include "platform/luna_io.h"
 #include "platform/sound_state.h"
 #include "platform/wav_parse.h"
@@ -21,26 +22,8 @@ constexpr int kMixFrequency = 44100;
 constexpr int kMixChannels = 2;
 constexpr int kMixChunkSize = 1024;
 
-// One handle: a whole effect or a streamed music; both null once released.
-struct SoundSlot {
-  Mix_Chunk* chunk = nullptr;
-  Mix_Music* music = nullptr;
-  // The canonical WAV a streamed music is read from while it plays.
-  std::vector<unsigned char> stream;
-  std::string file;
-};
-
-struct SoundService {
-  bool open = false;
-  // Indexed by handle. Handles are not reused while the service runs, so a
-  // stale handle never reaches a newer sound.
-  std::vector<SoundSlot> slots;
-  // SDL_mixer plays one music at a time; this is the one last started.
-  Mix_Music* current_music = nullptr;
-  luna_internal::SoundRecord record;
-};
-
-SoundService service;
+using luna_internal::layer;
+using luna_internal::SoundSlot;
 
 bool open_audio_device() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
@@ -53,14 +36,10 @@ void close_audio_device() {
 }
 
 SoundSlot* loaded_slot(LSOUND sound) {
-  if (sound < 0 || static_cast<std::size_t>(sound) >= service.slots.size()) return nullptr;
-  SoundSlot& slot = service.slots[static_cast<std::size_t>(sound)];
+  if (sound < 0 || static_cast<std::size_t>(sound) >= layer.sound.slots.size()) return nullptr;
+  SoundSlot& slot = layer.sound.slots[static_cast<std::size_t>(sound)];
   if (slot.chunk == nullptr && slot.music == nullptr) return nullptr;
   return &slot;
-}
-
-void record_event(LunaTest::SoundEvent::Kind kind, LSOUND sound, const SoundSlot& slot) {
-  if (service.record.enabled) service.record.events.push_back({kind, sound, slot.file});
 }
 
 bool rebuild_wav(const std::string& path, std::vector<unsigned char>& wav, std::string& reason) {
@@ -80,14 +59,13 @@ bool rebuild_wav(const std::string& path, std::vector<unsigned char>& wav, std::
 // The sound file rebuilt as a canonical WAV for the mixer, or empty after
 // one line saying why it stays silent.
 std::vector<unsigned char> checked_wav(char const* name) {
-  if (!service.open || name == nullptr) return {};
+  if (!layer.sound.open || name == nullptr) return {};
   const std::string path = luna_internal::data_path(PATH_SOUND, name);
   if (path.empty()) return {};
   std::vector<unsigned char> wav;
   std::string reason;
   if (rebuild_wav(path, wav, reason)) return wav;
-  std::fprintf(stderr, "Velquor: sound %s cannot be read: %s; it stays silent\n", name,
-               reason.c_str());
+  luna_internal::warn("sound %s cannot be read: %s; it stays silent", name, reason.c_str());
   return {};
 }
 
@@ -96,8 +74,8 @@ SDL_RWops* read_from(const std::vector<unsigned char>& wav) {
 }
 
 LSOUND add_slot(SoundSlot slot) {
-  service.slots.push_back(std::move(slot));
-  const auto count = static_cast<int>(service.slots.size());
+  layer.sound.slots.push_back(std::move(slot));
+  const auto count = static_cast<int>(layer.sound.slots.size());
   if (Mix_AllocateChannels(-1) < count) Mix_AllocateChannels(count);
   return static_cast<LSOUND>(count - 1);
 }
@@ -108,7 +86,7 @@ void free_slot(LSOUND sound, SoundSlot& slot) {
     Mix_FreeChunk(slot.chunk);
   }
   if (slot.music != nullptr) {
-    if (service.current_music == slot.music) service.current_music = nullptr;
+    if (layer.sound.current_music == slot.music) layer.sound.current_music = nullptr;
     // Mix_FreeMusic stops the music first if it is the one playing.
     Mix_FreeMusic(slot.music);
   }
@@ -119,22 +97,18 @@ void free_slot(LSOUND sound, SoundSlot& slot) {
 
 namespace luna_internal {
 
-SoundRecord& sound_record() {
-  return service.record;
-}
-
 int voices_playing() {
-  return service.open ? Mix_Playing(-1) : 0;
+  return layer.sound.open ? Mix_Playing(-1) : 0;
 }
 
 bool music_playing() {
-  return service.open && Mix_PlayingMusic() != 0;
+  return layer.sound.open && Mix_PlayingMusic() != 0;
 }
 
 void sound_start() {
-  if (service.open) return;
+  if (layer.sound.open) return;
   if (open_audio_device()) {
-    service.open = true;
+    layer.sound.open = true;
     return;
   }
   // No usable device: fall back to SDL's silent driver, which beats the
@@ -142,18 +116,18 @@ void sound_start() {
   // the rest of the run, as the device it replaced did not work.
   close_audio_device();
   SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-  service.open = open_audio_device();
-  if (!service.open) close_audio_device();
-  std::fprintf(stderr, "Velquor: no audio device could be opened; the game runs without sound\n");
+  layer.sound.open = open_audio_device();
+  if (!layer.sound.open) close_audio_device();
+  luna_internal::warn("no audio device could be opened; the game runs without sound");
 }
 
 void sound_end() {
-  for (std::size_t i = 0; i < service.slots.size(); ++i)
-    free_slot(static_cast<LSOUND>(i), service.slots[i]);
-  service.slots.clear();
-  service.current_music = nullptr;
-  if (service.open) close_audio_device();
-  service.open = false;
+  for (std::size_t i = 0; i < layer.sound.slots.size(); ++i)
+    free_slot(static_cast<LSOUND>(i), layer.sound.slots[i]);
+  layer.sound.slots.clear();
+  layer.sound.current_music = nullptr;
+  if (layer.sound.open) close_audio_device();
+  layer.sound.open = false;
 }
 
 }  // namespace luna_internal
@@ -165,7 +139,7 @@ LSOUND LunaSound::CreateFromFile(char const* name) {
   // The mixer converts the samples into a buffer of its own.
   slot.chunk = Mix_LoadWAV_RW(read_from(wav), 1);
   if (slot.chunk == nullptr) {
-    std::fprintf(stderr, "Velquor: sound %s cannot be read: %s\n", name, Mix_GetError());
+    luna_internal::warn("sound %s cannot be read: %s", name, Mix_GetError());
     return INVALID_HANDLE;
   }
   slot.file = name;
@@ -180,7 +154,7 @@ LSOUND LunaSound::CreateFromFileForStream(char const* name) {
   // moves the buffer without copying it.
   slot.music = Mix_LoadMUS_RW(read_from(slot.stream), 1);
   if (slot.music == nullptr) {
-    std::fprintf(stderr, "Velquor: sound %s cannot be read: %s\n", name, Mix_GetError());
+    luna_internal::warn("sound %s cannot be read: %s", name, Mix_GetError());
     return INVALID_HANDLE;
   }
   slot.file = name;
@@ -190,27 +164,27 @@ LSOUND LunaSound::CreateFromFileForStream(char const* name) {
 void LunaSound::Play(LSOUND sound) {
   SoundSlot* slot = loaded_slot(sound);
   if (slot == nullptr) return;
-  record_event(LunaTest::SoundEvent::PLAY, sound, *slot);
+  if (layer.hooks.observer != nullptr) layer.hooks.observer->SoundPlayed(sound, slot->file);
   if (slot->chunk != nullptr) {
     // On its own channel a sound still playing starts again from the start.
     Mix_PlayChannel(static_cast<int>(sound), slot->chunk, 0);
     return;
   }
   // Loops 0: the music plays once to its end.
-  if (Mix_PlayMusic(slot->music, 0) == 0) service.current_music = slot->music;
+  if (Mix_PlayMusic(slot->music, 0) == 0) layer.sound.current_music = slot->music;
 }
 
 void LunaSound::Stop(LSOUND sound) {
   SoundSlot* slot = loaded_slot(sound);
   if (slot == nullptr) return;
-  record_event(LunaTest::SoundEvent::STOP, sound, *slot);
+  if (layer.hooks.observer != nullptr) layer.hooks.observer->SoundStopped(sound, slot->file);
   if (slot->chunk != nullptr) {
     Mix_HaltChannel(static_cast<int>(sound));
     return;
   }
-  if (service.current_music == slot->music) {
+  if (layer.sound.current_music == slot->music) {
     Mix_HaltMusic();
-    service.current_music = nullptr;
+    layer.sound.current_music = nullptr;
   }
 }
 

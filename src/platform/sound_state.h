@@ -1,18 +1,33 @@
-// What the sound service shares with its test seams.
+// The sound service's state, and what it shares with its test seams.
 #pragma once
 
+#include <SDL_mixer.h>
+
+#include <string>
 #include <vector>
 
-#include "platform/luna_test.h"
+#include "platform/layer_only.h"
+#include "platform/not_copyable.h"
 
 namespace luna_internal {
 
-// Plays and stops of loaded sounds, kept while recording is on.
-struct SoundRecord {
-  bool enabled = false;
-  std::vector<LunaTest::SoundEvent> events;
+// One handle: a whole effect or a streamed music; both null once released.
+struct SoundSlot : NotCopyable {
+  Mix_Chunk* chunk = nullptr;
+  Mix_Music* music = nullptr;
+  // The canonical WAV a streamed music is read from while it plays.
+  std::vector<unsigned char> stream;
+  std::string file;
 };
-SoundRecord& sound_record();
+
+struct SoundService : NotCopyable {
+  bool open = false;
+  // Indexed by handle. Handles are not reused while the service runs, so a
+  // stale handle never reaches a newer sound.
+  std::vector<SoundSlot> slots;
+  // SDL_mixer plays one music at a time; this is the one last started.
+  Mix_Music* current_music = nullptr;
+};
 
 // Number of effect voices sounding right now (streamed music not counted);
 // 0 while the sound service is not started.

@@ -3,7 +3,7 @@
 #include <new>
 #include <stdexcept>
 
-#include "platform/core_state.h"
+#include "platform/layer_state.h"
 #include "platform/luna.h"
 #include "platform/quad_geometry.h"
 #include "platform/render_state.h"
@@ -12,16 +12,15 @@
 
 namespace luna_internal {
 
-SpriteStore sprites;
-
 SpriteBatch* live_batch(LSPRITE sprite) {
-  if (sprite < 0 || static_cast<std::size_t>(sprite) >= sprites.batches.size()) return nullptr;
-  SpriteBatch& batch = sprites.batches[static_cast<std::size_t>(sprite)];
+  if (sprite < 0 || static_cast<std::size_t>(sprite) >= layer.sprites.batches.size())
+    return nullptr;
+  SpriteBatch& batch = layer.sprites.batches[static_cast<std::size_t>(sprite)];
   return batch.live ? &batch : nullptr;
 }
 
 void release_all_sprites() {
-  sprites.batches.clear();
+  layer.sprites.batches.clear();
 }
 
 }  // namespace luna_internal
@@ -31,12 +30,19 @@ namespace {
 using luna_internal::live_batch;
 using luna_internal::SpriteBatch;
 
-void record(SpriteBatch& batch, const LunaTest::QuadRecord& quad) {
-  if (luna_internal::sprites.recording) batch.records.push_back(quad);
+using luna_internal::layer;
+using luna_internal::QueuedQuad;
+
+void tell_queued(LSPRITE sprite, const QueuedQuad& quad) {
+  if (layer.hooks.observer != nullptr) layer.hooks.observer->QuadQueued(sprite, quad);
+}
+
+void tell_emptied(LSPRITE sprite) {
+  if (layer.hooks.observer != nullptr) layer.hooks.observer->BatchEmptied(sprite);
 }
 
 bool too_faint(unsigned long color) {
-  return luna_internal::render_state.alpha_test && (color >> 24) <= luna_internal::ALPHA_TEST_LIMIT;
+  return luna_internal::layer.render.alpha_test && (color >> 24) <= luna_internal::ALPHA_TEST_LIMIT;
 }
 
 // Appends one quad if it still fits; the excess of a frame is dropped.
@@ -53,13 +59,13 @@ void queue_quad(SpriteBatch& batch, const luna_internal::QuadCorners& corners, c
   batch.queue.insert(batch.queue.end(), vertices, vertices + luna_internal::VERTICES_PER_QUAD);
 }
 
-LunaTest::QuadRecord quad_record(LunaTest::QuadRecord::Call call, const LUNARECT& dst, float z,
-                                 const LUNARECT& src, unsigned long color) {
-  return LunaTest::QuadRecord{call, dst, z, src, color, 0, 0, 0};
+QueuedQuad queued_quad(QueuedQuad::Call call, const LUNARECT& dst, float z, const LUNARECT& src,
+                       unsigned long color) {
+  return QueuedQuad{call, dst, z, src, color, 0, 0, 0};
 }
 
 SDL_BlendMode blend_mode() {
-  return luna_internal::render_state.blending ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+  return luna_internal::layer.render.blending ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
 }
 
 // The way a batch is not drawn: one call per quad. Reached only through
@@ -70,7 +76,7 @@ void render_quad_by_quad(SDL_Renderer* renderer, SDL_Texture* texture,
   for (int first = 0; first < count; first += luna_internal::VERTICES_PER_QUAD) {
     SDL_RenderGeometry(renderer, texture, vertices.data() + first, luna_internal::VERTICES_PER_QUAD,
                        nullptr, 0);
-    ++luna_internal::app.draw_calls_this_frame;
+    ++luna_internal::layer.app.draw_calls_this_frame;
   }
 }
 
@@ -91,8 +97,11 @@ LSPRITE LunaSprite::Create(unsigned long vertices, eVertexPrimitiveType /*type*/
   } catch (const std::length_error&) {
     return INVALID_HANDLE;
   }
-  luna_internal::sprites.batches.push_back(std::move(batch));
-  return static_cast<LSPRITE>(luna_internal::sprites.batches.size() - 1);
+  layer.sprites.batches.push_back(std::move(batch));
+  const auto handle = static_cast<LSPRITE>(layer.sprites.batches.size() - 1);
+  // Handles start again from 0 with a new device.
+  tell_emptied(handle);
+  return handle;
 }
 
 void LunaSprite::AttatchTexture(LSPRITE sprite, long /*stage*/, LTEXTURE texture) {
@@ -102,7 +111,7 @@ void LunaSprite::AttatchTexture(LSPRITE sprite, long /*stage*/, LTEXTURE texture
 
 void LunaSprite::Rendering(LSPRITE sprite) {
   SpriteBatch* batch = live_batch(sprite);
-  SDL_Renderer* renderer = luna_internal::app.renderer;
+  SDL_Renderer* renderer = luna_internal::layer.app.renderer;
   if (batch == nullptr || renderer == nullptr) return;
   SDL_Texture* texture = luna_internal::texture_view(batch->texture).texture;
   if (texture != nullptr) {
@@ -110,13 +119,13 @@ void LunaSprite::Rendering(LSPRITE sprite) {
   } else {
     SDL_SetRenderDrawBlendMode(renderer, blend_mode());
   }
-  if (luna_internal::sprites.quad_by_quad) {
+  if (luna_internal::layer.sprites.quad_by_quad) {
     render_quad_by_quad(renderer, texture, batch->drawing);
     return;
   }
   SDL_RenderGeometry(renderer, texture, batch->drawing.data(),
                      static_cast<int>(batch->drawing.size()), nullptr, 0);
-  ++luna_internal::app.draw_calls_this_frame;
+  ++luna_internal::layer.app.draw_calls_this_frame;
 }
 
 void LunaSprite::ResetBuffer(LSPRITE sprite) {
@@ -124,7 +133,7 @@ void LunaSprite::ResetBuffer(LSPRITE sprite) {
   if (batch == nullptr) return;
   batch->queue.clear();
   batch->used = 0;
-  batch->records.clear();
+  tell_emptied(sprite);
 }
 
 void LunaSprite::UpdateBuffer(LSPRITE sprite) {
@@ -139,13 +148,14 @@ void LunaSprite::Release(LSPRITE sprite) {
   if (batch == nullptr) return;
   // The slot stays, dead, so that the handle is never given out again.
   *batch = SpriteBatch{};
+  tell_emptied(sprite);
 }
 
 void LunaSprite::DrawSquare(LSPRITE sprite, LUNARECT* dst, float z, LUNARECT* src,
                             unsigned long color, unsigned long /*stages*/) {
   SpriteBatch* batch = live_batch(sprite);
   if (batch == nullptr || dst == nullptr || src == nullptr) return;
-  record(*batch, quad_record(LunaTest::QuadRecord::SQUARE, *dst, z, *src, color));
+  tell_queued(sprite, queued_quad(QueuedQuad::SQUARE, *dst, z, *src, color));
   queue_quad(*batch, luna_internal::plain_corners(*dst), *src, color);
 }
 
@@ -154,9 +164,9 @@ void LunaSprite::DrawSquareRotate(LSPRITE sprite, LUNARECT* dst, float z, LUNARE
                                   unsigned long /*stages*/) {
   SpriteBatch* batch = live_batch(sprite);
   if (batch == nullptr || dst == nullptr || src == nullptr) return;
-  LunaTest::QuadRecord quad = quad_record(LunaTest::QuadRecord::ROTATE, *dst, z, *src, color);
+  QueuedQuad quad = queued_quad(QueuedQuad::ROTATE, *dst, z, *src, color);
   quad.angle_z = angle;
-  record(*batch, quad);
+  tell_queued(sprite, quad);
   queue_quad(*batch, luna_internal::rotated_corners(*dst, angle), *src, color);
 }
 
@@ -166,11 +176,11 @@ void LunaSprite::DrawSquareRotateXYZ(LSPRITE sprite, LUNARECT* dst, float z, LUN
                                      unsigned long /*stages*/) {
   SpriteBatch* batch = live_batch(sprite);
   if (batch == nullptr || dst == nullptr || src == nullptr) return;
-  LunaTest::QuadRecord quad = quad_record(LunaTest::QuadRecord::ROTATE_XYZ, *dst, z, *src, color);
+  QueuedQuad quad = queued_quad(QueuedQuad::ROTATE_XYZ, *dst, z, *src, color);
   quad.angle_x = angle_x;
   quad.angle_y = angle_y;
   quad.angle_z = angle_z;
-  record(*batch, quad);
+  tell_queued(sprite, quad);
   queue_quad(*batch, luna_internal::rotated_corners_xyz(*dst, angle_x, angle_y, angle_z), *src,
              color);
 }

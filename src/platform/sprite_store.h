@@ -1,11 +1,11 @@
-// Sprite batches, shared by the batch calls and the quad-recording seam.
+// Sprite batches, shared by the batch calls and the test seams.
 #pragma once
 
 #include <SDL.h>
 
 #include <vector>
 
-#include "platform/luna_test.h"
+#include "platform/layer_only.h"
 #include "platform/luna_types.h"
 
 namespace luna_internal {
@@ -19,17 +19,13 @@ struct SpriteBatch {
   std::vector<SDL_Vertex> queue;    // filled by Draw*, emptied by ResetBuffer
   std::vector<SDL_Vertex> drawing;  // what Rendering draws, set by UpdateBuffer
   LTEXTURE texture = INVALID_HANDLE;
-  std::vector<LunaTest::QuadRecord> records;
 };
 
 struct SpriteStore {
   std::vector<SpriteBatch> batches;
-  bool recording = false;
   // Benchmark seam: one draw call per quad instead of one per batch.
   bool quad_by_quad = false;
 };
-
-extern SpriteStore sprites;
 
 // The live batch of a handle, or null.
 SpriteBatch* live_batch(LSPRITE sprite);

@@ -7,21 +7,20 @@
 #include "platform/luna_test.h"
 #include "platform/random.h"
 #include "platform/sound_state.h"
+#include "platform/test_seams.h"
 
 namespace {
 
 constexpr int kVirtualAxes = 6;
 constexpr int kVirtualButtons = JOYSTICK_BUTTON_COUNT;
 
-// Virtual joysticks plugged in by the seams, by instance id, each with the
-// reference the seams hold to set its axes and buttons.
-std::map<long, SDL_Joystick*> virtual_joysticks;
+using luna_internal::seams;
 
 SDL_Joystick* virtual_joystick(long id) {
   // Stopping input closed every joystick, these references included.
-  if (SDL_WasInit(SDL_INIT_JOYSTICK) == 0) virtual_joysticks.clear();
-  const auto found = virtual_joysticks.find(id);
-  return found == virtual_joysticks.end() ? nullptr : found->second;
+  if (SDL_WasInit(SDL_INIT_JOYSTICK) == 0) seams.virtual_joysticks.clear();
+  const auto found = seams.virtual_joysticks.find(id);
+  return found == seams.virtual_joysticks.end() ? nullptr : found->second;
 }
 
 int device_index_of(long id) {
@@ -65,16 +64,12 @@ void SeedRandom(unsigned long long seed) {
   luna_internal::seed_random(seed);
 }
 
-void RecordSounds(bool enabled) {
-  luna_internal::sound_record().enabled = enabled;
+int VoicesPlaying() {
+  return luna_internal::voices_playing();
 }
 
-const std::vector<SoundEvent>& Sounds() {
-  return luna_internal::sound_record().events;
-}
-
-void ClearSounds() {
-  luna_internal::sound_record().events.clear();
+bool MusicPlaying() {
+  return luna_internal::music_playing();
 }
 
 long AttachVirtualJoystick(bool game_controller) {
@@ -89,7 +84,7 @@ long AttachVirtualJoystick(bool game_controller) {
     return -1;
   }
   const long id = SDL_JoystickInstanceID(joystick);
-  virtual_joysticks[id] = joystick;
+  seams.virtual_joysticks[id] = joystick;
   return id;
 }
 
@@ -111,7 +106,7 @@ void SetVirtualJoystickButton(long id, int button, bool pressed) {
 void DetachVirtualJoystick(long id) {
   SDL_Joystick* joystick = virtual_joystick(id);
   if (joystick == nullptr) return;
-  virtual_joysticks.erase(id);
+  seams.virtual_joysticks.erase(id);
   const int index = device_index_of(id);
   SDL_JoystickClose(joystick);
   if (index >= 0) SDL_JoystickDetachVirtual(index);

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/core_state.h"
 #include "platform/internal.h"
+#include "platform/layer_state.h"
 #include "platform/luna.h"
 #include "platform/png_decode.h"
 #include "platform/render_state.h"
@@ -14,7 +14,7 @@
 
 namespace {
 
-std::vector<luna_internal::TextureView> textures;
+using luna_internal::layer;
 
 // Gives alpha 0 to every texel equal to the key, and to every texel whose
 // own alpha is at most the alpha-test limit. SDL has no alpha test; doing
@@ -43,7 +43,7 @@ constexpr long LONGEST_TEXTURE_SIDE = 16384;
 
 long longest_side() {
   SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(luna_internal::app.renderer, &info) != 0) return 0;
+  if (SDL_GetRendererInfo(luna_internal::layer.app.renderer, &info) != 0) return 0;
   long limit = LONGEST_TEXTURE_SIDE;
   // A limit of 0 means the renderer did not say.
   if (info.max_texture_width > 0) limit = std::min<long>(limit, info.max_texture_width);
@@ -58,7 +58,7 @@ SDL_Surface* surface_over(luna_internal::Picture& picture) {
 }
 
 SDL_Texture* upload(SDL_Surface* surface) {
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(luna_internal::app.renderer, surface);
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(luna_internal::layer.app.renderer, surface);
   if (texture == nullptr) return nullptr;
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -68,12 +68,12 @@ SDL_Texture* upload(SDL_Surface* surface) {
 // Handles are never reused, so a batch still holding a released handle
 // draws untextured instead of with some later texture.
 LTEXTURE store(const luna_internal::TextureView& view) {
-  textures.push_back(view);
-  return static_cast<LTEXTURE>(textures.size() - 1);
+  layer.textures.views.push_back(view);
+  return static_cast<LTEXTURE>(layer.textures.views.size() - 1);
 }
 
 LTEXTURE fail(char const* name, char const* reason) {
-  std::fprintf(stderr, "Velquor: texture %s cannot be used: %s\n", name, reason);
+  luna_internal::warn("texture %s cannot be used: %s", name, reason);
   return INVALID_HANDLE;
 }
 
@@ -82,15 +82,15 @@ LTEXTURE fail(char const* name, char const* reason) {
 namespace luna_internal {
 
 TextureView texture_view(LTEXTURE handle) {
-  if (handle < 0 || static_cast<std::size_t>(handle) >= textures.size()) return {};
-  return textures[static_cast<std::size_t>(handle)];
+  if (handle < 0 || static_cast<std::size_t>(handle) >= layer.textures.views.size()) return {};
+  return layer.textures.views[static_cast<std::size_t>(handle)];
 }
 
 void release_all_textures() {
-  for (TextureView& view : textures) {
+  for (TextureView& view : layer.textures.views) {
     if (view.texture != nullptr) SDL_DestroyTexture(view.texture);
   }
-  textures.clear();
+  layer.textures.views.clear();
 }
 
 }  // namespace luna_internal
@@ -100,7 +100,8 @@ LTEXTURE LunaTexture::CreateFromFile(char const* name, eSurfaceFormat /*format*/
   // Every format asked for gets 32-bit ARGB: the first one the game would
   // accept, and one every renderer has.
   if (name == nullptr) return INVALID_HANDLE;
-  if (luna_internal::app.renderer == nullptr) return fail(name, "the video device is not started");
+  if (luna_internal::layer.app.renderer == nullptr)
+    return fail(name, "the video device is not started");
   const std::string path = luna_internal::data_path(PATH_TEXTURE, name);
   if (path.empty()) return fail(name, "the name is outside the texture folder");
   luna_internal::PngLimits limits;
@@ -120,8 +121,8 @@ LTEXTURE LunaTexture::CreateFromFile(char const* name, eSurfaceFormat /*format*/
 }
 
 void LunaTexture::Release(LTEXTURE texture) {
-  if (texture < 0 || static_cast<std::size_t>(texture) >= textures.size()) return;
-  luna_internal::TextureView& view = textures[static_cast<std::size_t>(texture)];
+  if (texture < 0 || static_cast<std::size_t>(texture) >= layer.textures.views.size()) return;
+  luna_internal::TextureView& view = layer.textures.views[static_cast<std::size_t>(texture)];
   if (view.texture != nullptr) SDL_DestroyTexture(view.texture);
   view = luna_internal::TextureView{};
 }

@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include "platform/layer_only.h"
+
 namespace luna_internal {
 
 // 0 when the key has no virtual-key code.

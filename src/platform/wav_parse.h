@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/layer_only.h"
+
 namespace luna_internal {
 
 struct WavFormat {

@@ -1,15 +1,12 @@
-// The window and the base services under it, and the error box.
-#include <chrono>
-#include <condition_variable>
+// The window and the base services under it, warnings and the error box.
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
-#include <mutex>
-#include <thread>
 
-#include "platform/core_state.h"
+#include "platform/layer_state.h"
 #include "platform/quit_signals.h"
+#include "platform/window_manager.h"
 
 namespace {
 
@@ -30,42 +27,14 @@ char const* video_driver_in_use() {
   return std::getenv("SDL_VIDEODRIVER");
 }
 
-// An error box can only be answered where there is a display to show it.
-bool error_box_possible() {
+// An error box is shown only where a person can see and close it: on a
+// display with a window manager. Never under the headless drivers (tests,
+// and runs without any display), which have nowhere to show it.
+bool error_box_answerable() {
   if (is_headless_driver(video_driver_in_use())) return false;
-  return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
-}
-
-// How long the program waits for the player to close an error box. On a
-// display without a window manager (a bare X server) the box can never be
-// answered and would hold the program for ever, and it cannot be told from
-// an ordinary desktop, so the program gives up on the box after a while
-// and ends anyway.
-constexpr std::chrono::seconds ERROR_BOX_PATIENCE(4);
-
-struct BoxWait {
-  std::mutex lock;
-  std::condition_variable closed_signal;
-  bool closed = false;
-};
-
-void show_error_box(const std::string& message) {
-  auto wait = std::make_shared<BoxWait>();
-  std::thread box([wait, message]() {
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Velquor", message.c_str(), nullptr);
-    std::lock_guard<std::mutex> guard(wait->lock);
-    wait->closed = true;
-    wait->closed_signal.notify_all();
-  });
-  std::unique_lock<std::mutex> guard(wait->lock);
-  const bool answered =
-      wait->closed_signal.wait_for(guard, ERROR_BOX_PATIENCE, [&wait] { return wait->closed; });
-  guard.unlock();
-  if (answered) {
-    box.join();
-  } else {
-    box.detach();
-  }
+  if (std::getenv("DISPLAY") != nullptr) return luna_internal::x_window_manager_running();
+  // A Wayland compositor is itself the window manager.
+  return std::getenv("WAYLAND_DISPLAY") != nullptr;
 }
 
 // Why no display could be opened: the display named by the environment
@@ -81,7 +50,7 @@ std::string no_display_reason() {
 }
 
 SDL_Window* create_window(Uint32 flags) {
-  const luna_internal::AppSettings& settings = luna_internal::app.settings;
+  const luna_internal::AppSettings& settings = luna_internal::layer.app.settings;
   return SDL_CreateWindow(settings.application_name.c_str(), SDL_WINDOWPOS_CENTERED,
                           SDL_WINDOWPOS_CENTERED, settings.screen_width, settings.screen_height,
                           flags);
@@ -91,10 +60,27 @@ SDL_Window* create_window(Uint32 flags) {
 
 namespace luna_internal {
 
-void report_error(const std::string& message) {
-  std::fprintf(stderr, "Velquor: %s\n", message.c_str());
+void warn(char const* format, ...) {
+  const std::string& name = layer.app.settings.application_name;
+  if (!name.empty()) std::fprintf(stderr, "%s: ", name.c_str());
+  std::va_list arguments;
+  va_start(arguments, format);
+  std::vfprintf(stderr, format, arguments);
+  va_end(arguments);
+  std::fputc('\n', stderr);
   std::fflush(stderr);
-  if (error_box_possible()) show_error_box(message);
+}
+
+void report_error(const std::string& message) {
+  warn("%s", message.c_str());
+  if (!error_box_answerable()) return;
+  // Shown on this thread and waited for: the program ends only once the
+  // person has read and closed it, and never while SDL is still inside the
+  // box. SDL shows a box without being started, so this holds before and
+  // after the window's life too.
+  const std::string& name = layer.app.settings.application_name;
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, name.empty() ? "Error" : name.c_str(),
+                           message.c_str(), nullptr);
 }
 
 bool window_start(char const* video_driver, std::string& error) {
@@ -109,41 +95,42 @@ bool window_start(char const* video_driver, std::string& error) {
     error = std::string("no display could be opened: ") + SDL_GetError();
     return false;
   }
-  app.headless_video = is_headless_driver(SDL_GetCurrentVideoDriver());
-  if (app.headless_video && !headless_asked_for(video_driver)) {
+  layer.app.headless_video = is_headless_driver(SDL_GetCurrentVideoDriver());
+  if (layer.app.headless_video && !headless_asked_for(video_driver)) {
     // SDL falls back to its offscreen driver when there is no display; a
     // player would get a game running with no window at all.
     error = no_display_reason();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
     return false;
   }
-  const Uint32 mode = app.settings.windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
+  const Uint32 mode = layer.app.settings.windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
   // Made ready for OpenGL from the start where it can be: SDL would
   // otherwise destroy and remake the window when the OpenGL renderer is
   // created on it.
-  if (app.forced_render_driver != "software") app.window = create_window(mode | SDL_WINDOW_OPENGL);
-  if (app.window == nullptr) app.window = create_window(mode);
-  if (app.window == nullptr) {
+  if (layer.app.forced_render_driver != "software")
+    layer.app.window = create_window(mode | SDL_WINDOW_OPENGL);
+  if (layer.app.window == nullptr) layer.app.window = create_window(mode);
+  if (layer.app.window == nullptr) {
     error = std::string("the window could not be created: ") + SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
     return false;
   }
-  app.full_screen = !app.settings.windowed;
+  layer.app.full_screen = !layer.app.settings.windowed;
   // With the event queue up, as SDL's own SIGINT and SIGTERM handling is.
   quit_signals_start();
-  app.quit_requested = false;
-  app.message_loop_calls = 0;
-  app.last_frame_end = 0;
-  app.draw_calls_this_frame = 0;
+  layer.app.quit_requested = false;
+  layer.app.message_loop_calls = 0;
+  layer.app.last_frame_end = 0;
+  layer.app.draw_calls_this_frame = 0;
   return true;
 }
 
 void window_end() {
   quit_signals_end();
   device_end();
-  if (app.window != nullptr) SDL_DestroyWindow(app.window);
-  app.window = nullptr;
-  app.full_screen = false;
+  if (layer.app.window != nullptr) SDL_DestroyWindow(layer.app.window);
+  layer.app.window = nullptr;
+  layer.app.full_screen = false;
   SDL_Quit();
 }
 

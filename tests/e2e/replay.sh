@@ -41,7 +41,7 @@ exited() { ! kill -0 "$game_pid" 2>/dev/null; }
 
 # Starts the game with the given arguments and waits for its window.
 start_game() {
-  XDG_RUNTIME_DIR="$work" SDL_AUDIODRIVER=dummy "$game" "$@" >"$work/game.log" 2>&1 &
+  XDG_RUNTIME_DIR="$work" VELQUOR_LOCK_DIR="$work" SDL_AUDIODRIVER=dummy "$game" "$@" >"$work/game.log" 2>&1 &
   game_pid=$!
   poll 60 find_window || fail "the window never appeared ($*)"
   xdotool windowactivate --sync "$window" >/dev/null 2>&1 || xdotool windowfocus --sync "$window"

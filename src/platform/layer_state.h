@@ -1,0 +1,31 @@
+// Everything the library layer remembers, in one place: each service's
+// state is a member of LayerState, and there is one LayerState.
+#pragma once
+
+#include "platform/core_state.h"
+#include "platform/input_state.h"
+#include "platform/layer_hooks.h"
+#include "platform/layer_only.h"
+#include "platform/random.h"
+#include "platform/render_state.h"
+#include "platform/sound_state.h"
+#include "platform/sprite_store.h"
+#include "platform/texture_store.h"
+
+namespace luna_internal {
+
+struct LayerState : NotCopyable {
+  AppState app;  // settings, window, renderer, frame loop
+  RenderState render;
+  SpriteStore sprites;
+  TextureStore textures;
+  SoundService sound;
+  InputService input;
+  FileLayer files;
+  RandomState random;
+  LayerHooks hooks;
+};
+
+extern LayerState layer;
+
+}  // namespace luna_internal
