@@ -334,6 +334,49 @@ TEST(WavParse, OnlyPlainPcmWithItsSamplesInsideTheFileIsTaken) {
   }
 }
 
+TEST(WavParse, ADamagedExtraChunkIsLeftOutAndNamedAWholeOneSilently) {
+  Bytes many_loops(36, 0);
+  many_loops[31] = 0x01;  // sixteen million loops claimed in a chunk of none
+  Bytes one_loop(36 + 24, 0);
+  one_loop[28] = 1;
+  Bytes sampler_data_past(36, 0);
+  sampler_data_past[32] = 4;  // four bytes of sampler data that are not there
+  const Bytes info = {'I', 'N', 'F', 'O', 'I', 'N', 'A', 'M', 4, 0, 0, 0, 'a', 'b', 'c', 0};
+  Bytes info_past = info;
+  info_past[8] = 5;  // the name runs one byte past the list
+  const struct {
+    const char* what;
+    Bytes chunk;
+    const char* left_out;  // null: nothing said
+  } cases[] = {
+      {"sampler, no loops", riff_chunk("smpl", Bytes(36, 0)), nullptr},
+      {"sampler, one loop held", riff_chunk("smpl", one_loop), nullptr},
+      {"sampler, loops claimed", riff_chunk("smpl", many_loops), "smpl chunk claims"},
+      {"sampler, data claimed", riff_chunk("smpl", sampler_data_past), "smpl chunk claims"},
+      {"sampler, too short", riff_chunk("smpl", Bytes(35, 0)), "smpl chunk is too short"},
+      {"list with a name", riff_chunk("LIST", info), nullptr},
+      {"list of three bytes", riff_chunk("LIST", {'I', 'N', 'F'}), "LIST chunk is too short"},
+      {"list entry past its end", riff_chunk("LIST", info_past), "runs past the chunk"},
+      {"list entry cut short", riff_chunk("LIST", Bytes(info.begin(), info.begin() + 10)),
+       "cut short"},
+      {"a chunk of no known kind", riff_chunk("junk", {1, 2, 3}), nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Bytes wav = wav_of({kFormat, c.chunk, kSamples});
+    luna_internal::WavSound sound;
+    const char* reason = nullptr;
+    ASSERT_TRUE(luna_internal::parse_wav(wav.data(), wav.size(), sound, reason)) << reason;
+    EXPECT_EQ(sound.sample_bytes, 8u);
+    if (c.left_out == nullptr) {
+      EXPECT_EQ(sound.left_out, nullptr) << sound.left_out;
+    } else {
+      ASSERT_NE(sound.left_out, nullptr);
+      EXPECT_NE(std::strstr(sound.left_out, c.left_out), nullptr) << sound.left_out;
+    }
+  }
+}
+
 TEST(WavParse, TheMixerGetsOnlyAFormatAndTheWholeFramesOfTheSamples) {
   // Three bytes past the two whole stereo 16-bit frames: dropped.
   const Bytes samples = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};

@@ -62,8 +62,9 @@ std::vector<Placement> placements() {
     const char* reason;
   } sounds[] = {
       {"wav_zero_channels.wav", "channels"},
-      {"wav_smpl_loops.wav", nullptr},
-      {"wav_short_list.wav", nullptr},
+      // Sound apart from a damaged extra chunk: left out, named, played.
+      {"wav_smpl_loops.wav", "smpl chunk"},
+      {"wav_short_list.wav", "LIST chunk"},
       {"pipe", "pipe"},
       {"folder", "folder"},
       {"device", "device"},

@@ -42,7 +42,10 @@ SoundSlot* loaded_slot(LSOUND sound) {
   return &slot;
 }
 
-bool rebuild_wav(const std::string& path, std::vector<unsigned char>& wav, std::string& reason) {
+// The sound at `path` rebuilt for the mixer; false with the reason it
+// cannot be. `left_out` names a damaged extra chunk that was dropped.
+bool rebuild_wav(const std::string& path, std::vector<unsigned char>& wav, std::string& reason,
+                 const char*& left_out) {
   std::vector<unsigned char> bytes;
   if (!luna_internal::read_data_file(path, luna_internal::SOUND_FILE_BUDGET, bytes, reason))
     return false;
@@ -53,18 +56,24 @@ bool rebuild_wav(const std::string& path, std::vector<unsigned char>& wav, std::
     return false;
   }
   wav = luna_internal::canonical_wav(sound);
+  left_out = sound.left_out;
   return true;
 }
 
 // The sound file rebuilt as a canonical WAV for the mixer, or empty after
-// one line saying why it stays silent.
+// one line saying why it stays silent (one line too for a damaged chunk
+// that was left out of a sound that plays).
 std::vector<unsigned char> checked_wav(char const* name) {
   if (!layer.sound.open || name == nullptr) return {};
   const std::string path = luna_internal::data_path(PATH_SOUND, name);
   if (path.empty()) return {};
   std::vector<unsigned char> wav;
   std::string reason;
-  if (rebuild_wav(path, wav, reason)) return wav;
+  const char* left_out = nullptr;
+  if (rebuild_wav(path, wav, reason, left_out)) {
+    if (left_out != nullptr) luna_internal::warn("sound %s: %s; it is left out", name, left_out);
+    return wav;
+  }
   luna_internal::warn("sound %s cannot be read: %s; it stays silent", name, reason.c_str());
   return {};
 }

@@ -54,6 +54,33 @@ const char* read_format(const unsigned char* data, std::uint32_t length,
   return nullptr;
 }
 
+// What is wrong with an extra chunk the game leaves out anyway, for the two
+// kinds that other readers trust: a sampler chunk whose loops and data run
+// past its end, a list whose type or entries do. Null for any other chunk.
+const char* damage_of_extra_chunk(const unsigned char* id, const unsigned char* data,
+                                  std::uint32_t length) {
+  constexpr std::uint32_t kSamplerHeader = 36;
+  constexpr std::uint64_t kSamplerLoop = 24;
+  constexpr std::uint32_t kListType = 4;
+  if (std::memcmp(id, "smpl", 4) == 0) {
+    if (length < kSamplerHeader) return "its smpl chunk is too short";
+    const std::uint64_t claimed =
+        kSamplerHeader + le32(data + 28) * kSamplerLoop + std::uint64_t{le32(data + 32)};
+    return claimed > length ? "its smpl chunk claims more loops than it holds" : nullptr;
+  }
+  if (std::memcmp(id, "LIST", 4) == 0) {
+    if (length < kListType) return "its LIST chunk is too short";
+    std::uint64_t at = kListType;
+    while (at < length) {
+      if (length - at < kChunkHeader) return "an entry of its LIST chunk is cut short";
+      at += kChunkHeader + std::uint64_t{le32(data + at + 4)};
+      if (at > length) return "an entry of its LIST chunk runs past the chunk";
+      if (at % 2 != 0 && at < length) ++at;
+    }
+  }
+  return nullptr;
+}
+
 const char* walk_chunks(const unsigned char* bytes, std::size_t size,
                         luna_internal::WavSound& sound) {
   if (size < kRiffHeader || std::memcmp(bytes, "RIFF", 4) != 0 ||
@@ -76,6 +103,8 @@ const char* walk_chunks(const unsigned char* bytes, std::size_t size,
       sound.samples = data;
       sound.sample_bytes = length - length % frame;
       return sound.sample_bytes > 0 ? nullptr : "it holds no samples";
+    } else if (const char* damage = damage_of_extra_chunk(id, data, length)) {
+      if (sound.left_out == nullptr) sound.left_out = damage;
     }
     // Chunks are padded to an even length; the pad of the last may be missing.
     at += length;

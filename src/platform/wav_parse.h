@@ -21,6 +21,9 @@ struct WavSound {
   WavFormat format;
   const unsigned char* samples = nullptr;  // inside the bytes parsed
   std::size_t sample_bytes = 0;            // whole frames only
+  // Set when a damaged chunk of another kind was found and left out (the
+  // sound itself is sound): what was wrong with the first such chunk.
+  const char* left_out = nullptr;
 };
 
 // True when `bytes` is a RIFF WAVE holding uncompressed PCM, 1 or 2

@@ -63,7 +63,7 @@ for picture in gif_bad_free.png gif_33b.png bmp20000.png claims16384.png png_chu
   check "$picture" texture background.png 1
 done
 check wav_zero_channels.wav sound bonus_ship.wav 1
-# Only their extra chunks were harmful: dropped, the sound plays.
-check wav_smpl_loops.wav sound bonus_ship.wav 0
-check wav_short_list.wav sound bonus_ship.wav 0
+# Only their extra chunks were harmful: dropped with a line, the sound plays.
+check wav_smpl_loops.wav sound bonus_ship.wav 1
+check wav_short_list.wav sound bonus_ship.wav 1
 echo "hostile_data.sh: ok"
