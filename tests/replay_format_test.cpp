@@ -164,4 +164,33 @@ TEST(ReplayFormatTest, AFrameCountLargerThanTheFileIsRefusedWithoutReservingIt) 
   EXPECT_NE(refusal(bytes).find("cut short"), std::string::npos);
 }
 
+TEST(ReplayFormatTest, AStepWiderThanAny32BitChangeIsRefused) {
+  // Two frames of the score: the first takes it to one end of its range,
+  // the second steps 64 bits wide past that end (a sum that would overflow
+  // even 64 bits). Zigzag-coded: 2^32 - 1 is -2^31, 2^32 - 2 is 2^31 - 1,
+  // ten bytes of 2^64 - 1 is -2^63, of 2^64 - 2 is 2^63 - 1.
+  const std::vector<unsigned char> to_min = {0xFF, 0xFF, 0xFF, 0xFF, 0x0F};
+  const std::vector<unsigned char> to_max = {0xFE, 0xFF, 0xFF, 0xFF, 0x0F};
+  std::vector<unsigned char> down_64(9, 0xFF);
+  down_64.push_back(0x01);
+  std::vector<unsigned char> up_64 = down_64;
+  up_64[0] = 0xFE;
+  const unsigned score_changed = 1u << (1 + DIGEST_SCORE);
+  const struct {
+    const char* name;
+    std::vector<unsigned char> first, second;
+  } cases[] = {{"below the lowest", to_min, down_64}, {"above the highest", to_max, up_64}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<unsigned char> bytes = {'V', 'Q', 'R', 'P', 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2};
+    bytes.push_back(static_cast<unsigned char>(score_changed));
+    bytes.insert(bytes.end(), c.first.begin(), c.first.end());
+    bytes.push_back(static_cast<unsigned char>(score_changed));
+    bytes.insert(bytes.end(), c.second.begin(), c.second.end());
+    bytes.insert(bytes.end(), 4, 0);
+    fix_checksum(bytes);
+    EXPECT_NE(refusal(bytes).find("score is out of range"), std::string::npos);
+  }
+}
+
 }  // namespace

@@ -1,17 +1,21 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing for playing ("play") or for
-# building and running every test ("test"). Uses sudo when not root.
+# building and running every test ("test"), or for the fuzzers and their
+# coverage figures ("fuzz": clang's libFuzzer, llvm-profdata and llvm-cov).
+# Uses sudo when not root.
 set -euo pipefail
 
 play_packages=(cmake g++ make pkg-config libsdl2-dev libsdl2-mixer-dev libpng-dev libx11-dev)
 # SDL2_image is used only by the asset generator, which the tests run.
 test_packages=("${play_packages[@]}" libsdl2-image-dev libgtest-dev libbenchmark-dev xvfb xauth xdotool openbox
   x11-utils imagemagick desktop-file-utils appstream)
+fuzz_packages=("${play_packages[@]}" clang llvm-14)
 
 case "${1:-play}" in
   play) wanted=("${play_packages[@]}") ;;
   test) wanted=("${test_packages[@]}") ;;
-  *) echo "usage: $0 play|test" >&2; exit 2 ;;
+  fuzz) wanted=("${fuzz_packages[@]}") ;;
+  *) echo "usage: $0 play|test|fuzz" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -94,6 +94,12 @@ bool fits_int32(int64_t value) {
          value <= std::numeric_limits<int32_t>::max();
 }
 
+bool fits_int32_step(int64_t step) {
+  constexpr int64_t widest = static_cast<int64_t>(std::numeric_limits<int32_t>::max()) -
+                             static_cast<int64_t>(std::numeric_limits<int32_t>::min());
+  return step >= -widest && step <= widest;
+}
+
 // One frame, stored as changes from the frame before it.
 bool read_frame(BodyReader& body, ReplayFrame& frame, std::string& error) {
   unsigned mask = 0;
@@ -115,12 +121,14 @@ bool read_frame(BodyReader& body, ReplayFrame& frame, std::string& error) {
       error = "the file is cut short";
       return false;
     }
-    const int64_t next = frame.digest.field[f] + unzigzag(value);
-    if (!fits_int32(next)) {
+    // A step as wide as 64 bits would overflow the sum itself: only a step
+    // between two 32-bit values can be real.
+    const int64_t step = unzigzag(value);
+    if (!fits_int32_step(step) || !fits_int32(frame.digest.field[f] + step)) {
       error = std::string("a frame's ") + field_names[f] + " is out of range";
       return false;
     }
-    frame.digest.field[f] = static_cast<int32_t>(next);
+    frame.digest.field[f] = static_cast<int32_t>(frame.digest.field[f] + step);
   }
   return true;
 }
