@@ -20,15 +20,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() {
-  echo "edges.sh: $*" >&2
-  for log in "$work"/*.log; do
-    [[ -s "$log" ]] || continue
-    echo "--- $(basename "$log"):" >&2
-    tail -n 12 "$log" >&2
-  done
-  exit 1
-}
+fail() { report_failure edges.sh "$@"; }
 
 command -v Xvfb >/dev/null || fail "Xvfb is not installed"
 # The lock of these copies only: the copies below still differ in

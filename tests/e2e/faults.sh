@@ -25,15 +25,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() {
-  echo "faults.sh: $*" >&2
-  for log in "$work"/*.log; do
-    [[ -s "$log" ]] || continue
-    echo "--- $(basename "$log"):" >&2
-    tail -n 12 "$log" >&2
-  done
-  exit 1
-}
+fail() { report_failure faults.sh "$@"; }
 
 # Starts a program whose window is titled $2 and waits until that window
 # is mapped; sets game_pid and window.

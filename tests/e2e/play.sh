@@ -18,14 +18,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() {
-  echo "play.sh: $*" >&2
-  if [[ -s "$work/game.log" ]]; then
-    echo "--- the program's output:" >&2
-    tail -n 20 "$work/game.log" >&2
-  fi
-  exit 1
-}
+fail() { report_failure play.sh "$@"; }
 
 # The opaque colours of a texture region, keys (pure green, dark grey) left out.
 palette() {

@@ -16,14 +16,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() {
-  echo "replay.sh: $*" >&2
-  if [[ -s "$work/game.log" ]]; then
-    echo "--- the program's output:" >&2
-    tail -n 20 "$work/game.log" >&2
-  fi
-  exit 1
-}
+fail() { report_failure replay.sh "$@"; }
 
 # Holds a key for a little over two frames at the least, so polling sees it.
 tap() {

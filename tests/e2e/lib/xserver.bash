@@ -1,6 +1,7 @@
 # Shared by the end-to-end scripts: an X server and a window manager of the
-# test's own, polling, and ending the test's processes. The sourcing script
-# defines `work` (its temporary folder) and `fail` (prints and exits).
+# test's own, polling, ending the test's processes and reporting a failure.
+# The sourcing script defines `work` (its temporary folder) and `fail`
+# (prints and exits; most scripts pass it on to report_failure).
 
 xvfb_pid=""
 wm_pid=""
@@ -87,4 +88,16 @@ stop_display() {
 client_size_of() {
   xwininfo -id "$1" 2>/dev/null |
     awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }'
+}
+
+# Prints "<script>: <why>" and the end of every log in $work, then exits 1.
+report_failure() {
+  echo "$1: ${*:2}" >&2
+  local log
+  for log in "$work"/*.log; do
+    [[ -s "$log" ]] || continue
+    echo "--- $(basename "$log"):" >&2
+    tail -n 20 "$log" >&2
+  done
+  exit 1
 }
