@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Plays the real program under Xvfb as a person would: the title shows,
-# Z starts a game, the arrow keys move the ship, Z fires, the playfield,
-# formation and panel are on screen, and Escape quits cleanly.
+# Z starts a game, the arrow keys move the ship, the playfield, formation
+# and panel are on screen, and Escape quits cleanly. (What a shot does is
+# checked frame by frame by the director tests.)
 set -euo pipefail
 
 game=${1:?usage: play.sh path/to/velquor}
@@ -71,9 +72,13 @@ play_shown() {
     [[ $(count_in_region "$work/play.png" 192x480+448+0 "$work/panel.pal") -ge 5000 ]]
 }
 
+# The ship at the right edge and gone from the middle, in one picture (a
+# bullet or a spark passing the middle can share a colour of the ship's, so
+# a picture with one there is not taken as the verdict; the next is).
 ship_at_right() {
   screenshot moved &&
-    [[ $(count_in_region "$work/moved.png" 56x56+392+420 "$work/ship.pal") -ge 100 ]]
+    [[ $(count_in_region "$work/moved.png" 56x56+392+420 "$work/ship.pal") -ge 100 ]] &&
+    [[ $(count_in_region "$work/moved.png" 64x56+192+420 "$work/ship.pal") -lt 20 ]]
 }
 
 command -v Xvfb >/dev/null || fail "Xvfb is not installed"
@@ -124,12 +129,8 @@ not_clear=$(count_not_clear "$work/play.png" 192x480+448+0)
 enemies=$(count_in_region "$work/play.png" 448x200+0+70 "$work/enemy.pal")
 [[ $enemies -ge 2000 ]] || fail "the formation is not on screen ($enemies pixels)"
 
-poll_slowly 30 ship_at_right || fail "the ship did not move right"
+poll_slowly 30 ship_at_right || fail "the ship did not move from the middle to the right"
 xdotool keyup Right
-ship_middle=$(count_in_region "$work/moved.png" 64x56+192+420 "$work/ship.pal")
-[[ $ship_middle -lt 20 ]] || fail "the ship is still in the middle"
-tap z
-sleep 0.5
 
 tap Escape
 exited() { ! kill -0 "$game_pid" 2>/dev/null; }
@@ -138,4 +139,4 @@ status=0
 wait "$game_pid" || status=$?
 game_pid=""
 [[ $status -eq 0 ]] || fail "the program exited with status $status"
-echo "play.sh: title, start, move, fire, playfield and quit all seen"
+echo "play.sh: title, start, move, playfield and quit all seen"
