@@ -18,10 +18,8 @@ other_pid=""
 source "$(dirname "$0")/lib/xserver.bash"
 
 cleanup() {
-  stop_process "$game_pid"
   stop_process "$other_pid"
-  stop_display
-  rm -rf "$work"
+  clean_up_test
 }
 trap cleanup EXIT
 

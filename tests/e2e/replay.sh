@@ -9,12 +9,7 @@ work=$(mktemp -d)
 game_pid=""
 source "$(dirname "$0")/lib/xserver.bash"
 
-cleanup() {
-  stop_process "$game_pid"
-  stop_display
-  rm -rf "$work"
-}
-trap cleanup EXIT
+trap clean_up_test EXIT
 
 fail() { report_failure replay.sh "$@"; }
 

@@ -14,10 +14,8 @@ second_pid=""
 source "$(dirname "$0")/lib/xserver.bash"
 
 cleanup() {
-  stop_process "$game_pid"
   stop_process "$second_pid"
-  stop_display
-  rm -rf "$work"
+  clean_up_test
 }
 trap cleanup EXIT
 

@@ -90,6 +90,14 @@ client_size_of() {
     awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }'
 }
 
+# The usual exit trap: the game ($game_pid), the display and the work
+# folder go.
+clean_up_test() {
+  stop_process "$game_pid"
+  stop_display
+  rm -rf "$work"
+}
+
 # Prints "<script>: <why>" and the end of every log in $work, then exits 1.
 report_failure() {
   echo "$1: ${*:2}" >&2
