@@ -177,17 +177,30 @@ TEST_F(GeneratedAssets, ReproduceTheCommittedImagesTexelForTexel) {
   }
 }
 
-TEST_F(GeneratedAssets, ReproduceTheCommittedIconWithATransparentSurround) {
-  const Image made = load_image(out / "icon" / "velquor.png");
-  const Image kept = load_image(committed_assets / "icon" / "velquor.png");
-  ASSERT_EQ(made.width, 128);
-  ASSERT_EQ(made.height, 128);
-  EXPECT_EQ(made.argb, kept.argb) << "regenerate the assets with velquor_assetgen";
-  // Desktops draw the icon over anything: its corners are see-through and
-  // its middle is not.
-  EXPECT_EQ(made.argb.front() >> 24, 0u);
-  EXPECT_EQ(made.argb.back() >> 24, 0u);
-  EXPECT_EQ(made.argb[64 * 128 + 64] >> 24, 0xFFu);
+TEST_F(GeneratedAssets, ReproduceTheCommittedIconsAtEverySizeWithATransparentSurround) {
+  const int sizes[] = {16, 32, 48, 64, 128, 256};
+  std::set<std::string> folders;
+  for (const int size : sizes) folders.insert(std::to_string(size) + "x" + std::to_string(size));
+  EXPECT_EQ(file_names(out / "icon"), folders);
+  EXPECT_EQ(file_names(committed_assets / "icon"), folders);
+  for (const int size : sizes) {
+    const fs::path file =
+        fs::path(std::to_string(size) + "x" + std::to_string(size)) / "velquor.png";
+    const Image made = load_image(out / "icon" / file);
+    const Image kept = load_image(committed_assets / "icon" / file);
+    ASSERT_EQ(made.width, size) << file;
+    ASSERT_EQ(made.height, size) << file;
+    EXPECT_EQ(made.argb, kept.argb) << file << ": regenerate the assets with velquor_assetgen";
+    // Desktops draw the icon over anything: its corners are see-through and
+    // its middle is not, and no texel is half see-through (crisp edges).
+    EXPECT_EQ(made.argb.front() >> 24, 0u) << file;
+    EXPECT_EQ(made.argb.back() >> 24, 0u) << file;
+    const size_t middle = static_cast<size_t>(size / 2) * static_cast<size_t>(size) + size / 2;
+    EXPECT_EQ(made.argb[middle] >> 24, 0xFFu) << file;
+    size_t partly_clear = 0;
+    for (const auto texel : made.argb) partly_clear += (texel >> 24) != 0 && (texel >> 24) != 0xFF;
+    EXPECT_EQ(partly_clear, 0u) << file;
+  }
 }
 
 TEST_F(GeneratedAssets, ReproduceTheCommittedSoundsSampleForSample) {

@@ -13,7 +13,11 @@ Canvas MakeParts();
 Canvas MakeBackground();
 Canvas MakeScorePanel();
 Canvas MakeTitle();
-// The desktop icon (not read by the game).
+// The desktop icon (not read by the game), 128 x 128.
 Canvas MakeIcon();
+// The desktop icon at each size the desktops look for, in texels a side.
+inline constexpr int ICON_SIZES[] = {16, 32, 48, 64, 128, 256};
+// The icon drawn for one of those sizes.
+Canvas MakeIconOfSize(int size);
 
 }  // namespace assetgen

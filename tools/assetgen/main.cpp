@@ -1,7 +1,8 @@
 // velquor_assetgen <out_dir>: draws every picture and synthesises every
 // sound of the game into <out_dir>/texture and <out_dir>/sound, and the
-// desktop icon into <out_dir>/icon. The same source always writes the same
-// texels and samples.
+// desktop icon at each size into <out_dir>/icon/<N>x<N>/velquor.png (the
+// layout of an icon theme). The same source always writes the same texels
+// and samples.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -31,8 +32,21 @@ bool write_images(const std::filesystem::path& folder) {
   return true;
 }
 
-bool write_icon(const std::filesystem::path& folder) {
-  return assetgen::SavePngWithAlpha(assetgen::MakeIcon(), (folder / "velquor.png").string());
+bool write_icons(const std::filesystem::path& folder) {
+  for (const int size : assetgen::ICON_SIZES) {
+    const std::string side = std::to_string(size);
+    const std::filesystem::path size_folder = folder / (side + "x" + side);
+    std::error_code error;
+    std::filesystem::create_directories(size_folder, error);
+    if (error) {
+      std::fprintf(stderr, "velquor_assetgen: %s: %s\n", size_folder.c_str(),
+                   error.message().c_str());
+      return false;
+    }
+    const std::string path = (size_folder / "velquor.png").string();
+    if (!assetgen::SavePngWithAlpha(assetgen::MakeIconOfSize(size), path)) return false;
+  }
+  return true;
 }
 
 bool write_sounds(const std::filesystem::path& folder) {
@@ -59,6 +73,6 @@ int main(int argc, char** argv) {
     return 1;
   }
   const bool written =
-      write_images(out / "texture") && write_sounds(out / "sound") && write_icon(out / "icon");
+      write_images(out / "texture") && write_sounds(out / "sound") && write_icons(out / "icon");
   return written ? 0 : 1;
 }
