@@ -55,7 +55,9 @@ struct AppState : NotCopyable {
 // The data folders of LunaFile.
 struct FileLayer {
   std::string program_folder;  // with a trailing '/', or empty if unknown
-  std::string root;            // with a trailing '/', or empty if unknown
+  // The installed data folder if there is one, else the program's folder.
+  std::string data_home;  // with a trailing '/', or empty if unknown
+  std::string root;       // with a trailing '/', or empty if unknown
   std::map<int, std::string> folders;
 };
 
@@ -79,7 +81,8 @@ void warn(char const* format, ...) __attribute__((format(printf, 1, 2)));
 // where a window manager can show it; returns once the box is closed.
 void report_error(const std::string& message);
 
-// File layer: remembers the program's own folder as the data root.
+// File layer: finds the data folder (installed, or the program's own) and
+// makes it the data root.
 void file_start();
 // Points the data root at an absolute folder (test fixtures).
 void set_data_root(const std::string& folder);

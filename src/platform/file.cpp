@@ -1,7 +1,10 @@
 // Data folders: every file the game names is looked up inside the folder of
-// its kind, under a root beside the program (never the working directory).
+// its kind, under the installed data folder or, where the game is not
+// installed, the program's own folder (never the working directory).
+#include <filesystem>
 #include <map>
 #include <string>
+#include <system_error>
 
 #include "platform/internal.h"
 #include "platform/layer_state.h"
@@ -38,11 +41,24 @@ namespace luna_internal {
 
 void file_start() {
   layer.files = luna_internal::FileLayer{};
+  // SDL gives the folder of the program's real file (symlinks resolved), so
+  // a link to the program elsewhere still finds the same data.
   if (char* base = SDL_GetBasePath()) {
     layer.files.program_folder = with_slash(base);
     SDL_free(base);
   }
-  layer.files.root = layer.files.program_folder;
+  layer.files.data_home = data_home(layer.files.program_folder, VELQUOR_DATA_FROM_PROGRAM);
+  layer.files.root = layer.files.data_home;
+}
+
+std::string data_home(const std::string& program_folder, const std::string& installed) {
+  if (program_folder.empty()) return {};
+  namespace fs = std::filesystem;
+  const fs::path candidate = (fs::path(program_folder) / installed).lexically_normal();
+  std::error_code error;
+  const bool found = !installed.empty() && fs::is_directory(candidate, error);
+  const fs::path home = found ? candidate : fs::path(program_folder).lexically_normal();
+  return with_slash(home.string());
 }
 
 std::string data_path(ePathType type, char const* name) {
@@ -63,14 +79,14 @@ void set_data_root(const std::string& folder) {
 
 void LunaFile::SetRootPath(char const* root, char const* /*pack*/) {
   // Pack archives are not used by this game: the data lives in plain folders.
-  if (layer.files.program_folder.empty()) return;
+  if (layer.files.data_home.empty()) return;
   const std::string relative = root == nullptr ? "" : root;
   if (relative.empty() || relative == ".") {
-    layer.files.root = layer.files.program_folder;
+    layer.files.root = layer.files.data_home;
   } else if (is_absolute(relative)) {
     layer.files.root = with_slash(relative);
   } else {
-    layer.files.root = layer.files.program_folder + with_slash(relative);
+    layer.files.root = layer.files.data_home + with_slash(relative);
   }
 }
 

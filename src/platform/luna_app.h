@@ -64,8 +64,9 @@ class Luna {
 
 class LunaFile {
  public:
-  // Root folder for data files, relative to the program's own folder; the
-  // second argument names a pack archive (empty = none).
+  // Root folder for data files, relative to the game's data folder (where
+  // the game was installed, or else the program's own folder); the second
+  // argument names a pack archive (empty = none).
   static void SetRootPath(char const* root, char const* pack);
   // Folder of one kind of data file, inside the root.
   static void SetDataPath(ePathType type, char const* folder);
