@@ -42,8 +42,8 @@ layout_build() {
 expected_files() {
   local program_dir=$1 data_dir=$2 size name
   echo "$program_dir/velquor"
-  for name in $(ls "$source_dir/assets/texture"); do echo "$data_dir/texture/$name"; done
-  for name in $(ls "$source_dir/assets/sound"); do echo "$data_dir/sound/$name"; done
+  for name in "$source_dir"/assets/texture/*; do echo "$data_dir/texture/${name##*/}"; done
+  for name in "$source_dir"/assets/sound/*; do echo "$data_dir/sound/${name##*/}"; done
   echo share/man/man6/velquor.6
   for size in 16 32 48 64 128 256; do echo "share/icons/hicolor/${size}x$size/apps/velquor.png"; done
   echo share/applications/velquor.desktop

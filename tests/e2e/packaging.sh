@@ -17,10 +17,11 @@ if [[ -z "$version" || "$newest" != "$version" ]]; then
   exit 1
 fi
 
-listed=$(grep -o '<image[^>]*>[^<]*</image>' "$metainfo" | sed 's|.*/\([^/<]*\)</image>|\1|' | sort)
-taken=$(cd "$root/docs/screenshots" && ls -- *.png | sort)
+# Both lists sorted, one name a line joined by spaces.
+listed=$(grep -o '<image[^>]*>[^<]*</image>' "$metainfo" | sed 's|.*/\([^/<]*\)</image>|\1|' | sort | paste -sd' ')
+taken=$(find "$root/docs/screenshots" -maxdepth 1 -name '*.png' -printf '%f\n' | sort | paste -sd' ')
 if [[ "$listed" != "$taken" ]]; then
-  echo "packaging.sh: the metainfo shows screenshots [$(echo $listed)], docs/screenshots holds [$(echo $taken)]"
+  echo "packaging.sh: the metainfo shows screenshots [$listed], docs/screenshots holds [$taken]"
   exit 1
 fi
-echo "packaging.sh: desktop entry and metainfo valid; release $version, screenshots $(echo $taken)"
+echo "packaging.sh: desktop entry and metainfo valid; release $version, screenshots $taken"
