@@ -191,7 +191,8 @@ TEST_F(SoundCaptureTest, EveryEffectAtOnceOverTheThemeNeverReachesFullScale) {
   for (LSOUND e : effects) LunaSound::Play(e);
   sleep_ms(1900);
   LunaSound::Stop(theme);
-  sleep_ms(700);
+  // Long enough for the fade at any buffer size the mixer may be given.
+  sleep_ms(1200);
   const std::vector<std::int16_t> samples = finish();
   ASSERT_FALSE(samples.empty());
   const Figures f = analyse(samples, frequency, channels);
@@ -222,7 +223,8 @@ TEST_F(SoundCaptureTest, AStoppedThemeFadesOutAndIsNoLongerPlaying) {
     LunaSound::Stop(tone);
     // The game asks at once and hears that it has stopped, fade or not.
     EXPECT_FALSE(LunaTest::MusicPlaying());
-    sleep_ms(800);
+    // The next start waits for the fade to end, so it cannot cut it short.
+    sleep_ms(1200);
   }
   const std::vector<std::int16_t> samples = finish();
   ASSERT_FALSE(samples.empty());
