@@ -13,6 +13,7 @@
 #include <iomanip>
 #include <iostream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -154,9 +155,11 @@ TEST(BulletContrast, EveryBulletStandsOutFromTheBackgroundWithAndWithoutTheVorte
     ASSERT_FALSE(rings.rim.empty()) << b.name;
     const double over_vortex = least_contrast(rings, vortex);
     const double over_sky = least_contrast(rings, sky);
-    std::cout << std::fixed << std::setprecision(2) << b.name << ": least contrast " << over_vortex
-              << ":1 over the full vortex, " << over_sky << ":1 over the sky, "
-              << least_contrast_anywhere(rings) << ":1 over any background\n";
+    std::ostringstream line;
+    line << std::fixed << std::setprecision(2) << b.name << ": least contrast " << over_vortex
+         << ":1 over the full vortex, " << over_sky << ":1 over the sky, "
+         << least_contrast_anywhere(rings) << ":1 over any background\n";
+    std::cout << line.str();
     EXPECT_GE(over_vortex, kLeastContrast) << b.name;
     EXPECT_GE(over_sky, kLeastContrast) << b.name;
   }
