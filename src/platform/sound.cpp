@@ -145,7 +145,8 @@ void balance_volumes() {
   for (SoundSlot& slot : layer.sound.slots) {
     if (slot.chunk != nullptr) Mix_VolumeChunk(slot.chunk, volume);
   }
-  // Setting the music's volume also undoes the step a fade-out has reached.
+  // Only when it changes: setting it puts a music that is fading out back
+  // at full volume until the mixer's next buffer.
   if (Mix_VolumeMusic(-1) != volume) Mix_VolumeMusic(volume);
 }
 
