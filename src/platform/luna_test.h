@@ -104,6 +104,10 @@ int VoicesPlaying();
 // True while a streamed music is sounding; false while the sound service is
 // not started.
 bool MusicPlaying();
+// The mixer's output: frames a second and channels of the signed 16-bit
+// samples it hands the audio driver (what SDL's disk driver writes); false
+// while the sound service is not started.
+bool MixerFormat(int& frequency, int& channels);
 
 // ---- Frame loop ----------------------------------------------------------
 

@@ -1,10 +1,18 @@
 // Sound effects and streamed music over SDL_mixer. Every loaded effect has
 // a mixer channel of its own, the channel numbered like its handle, so that
 // playing an effect again restarts it instead of adding a second voice.
+//
+// With one voice a sound, every loaded sound may sound at once: all of them
+// play at one volume that leaves room for their peaks together, so the mix
+// never reaches full scale. A stopped music fades out instead of breaking
+// off mid-wave, which would click.
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +29,11 @@ namespace {
 constexpr int kMixFrequency = 44100;
 constexpr int kMixChannels = 2;
 constexpr int kMixChunkSize = 1024;
+// The part of full scale the peaks of all sounds together may reach; the
+// rest is kept for the resampler, whose output can overshoot its input a
+// little.
+constexpr double kMixCeiling = 0.9;
+constexpr double kFullScale = 32768.0;
 
 using luna_internal::layer;
 using luna_internal::SoundSlot;
@@ -82,10 +95,87 @@ SDL_RWops* read_from(const std::vector<unsigned char>& wav) {
   return SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
 }
 
+// The loudest sample of a loaded effect, in the mixer's own format; an
+// unknown format counts as full scale.
+double chunk_peak(const Mix_Chunk& chunk) {
+  int frequency = 0;
+  int channels = 0;
+  if (!luna_internal::mixer_format(frequency, channels)) return 1.0;
+  int peak = 0;
+  for (Uint32 at = 0; at + 1 < chunk.alen; at += 2) {
+    Sint16 sample = 0;
+    std::memcpy(&sample, chunk.abuf + at, sizeof sample);
+    peak = std::max(peak, std::abs(static_cast<int>(sample)));
+  }
+  return peak / kFullScale;
+}
+
+// The loudest sample of a canonical WAV (little-endian 16-bit, or unsigned
+// 8-bit, samples).
+double wav_peak(const std::vector<unsigned char>& wav) {
+  luna_internal::WavSound sound;
+  const char* reason = nullptr;
+  if (!luna_internal::parse_wav(wav.data(), wav.size(), sound, reason)) return 1.0;
+  int peak = 0;
+  if (sound.format.bits == 8) {
+    for (std::size_t i = 0; i < sound.sample_bytes; ++i)
+      peak = std::max(peak, std::abs(sound.samples[i] - 128) * 256);
+  } else {
+    for (std::size_t i = 0; i + 1 < sound.sample_bytes; i += 2) {
+      const auto sample = static_cast<Sint16>(sound.samples[i] | sound.samples[i + 1] << 8);
+      peak = std::max(peak, std::abs(static_cast<int>(sample)));
+    }
+  }
+  return peak / kFullScale;
+}
+
+// The one volume (out of MIX_MAX_VOLUME) of every voice and the music: full
+// while the peaks of all loaded sounds together fit under the ceiling,
+// lowered in proportion when they do not.
+int mix_volume() {
+  double peaks = 0.0;
+  for (const SoundSlot& slot : layer.sound.slots) peaks += slot.peak;
+  if (peaks <= kMixCeiling) return MIX_MAX_VOLUME;
+  return std::max(1, static_cast<int>(MIX_MAX_VOLUME * kMixCeiling / peaks));
+}
+
+void balance_volumes() {
+  if (!layer.sound.open) return;
+  const int volume = mix_volume();
+  for (SoundSlot& slot : layer.sound.slots) {
+    if (slot.chunk != nullptr) Mix_VolumeChunk(slot.chunk, volume);
+  }
+  // Only when it changes: setting it puts a music that is fading out back
+  // at full volume until the mixer's next buffer.
+  if (Mix_VolumeMusic(-1) != volume) Mix_VolumeMusic(volume);
+}
+
+// The mixer changes a music's volume only between its buffers. A fade of
+// one volume step a buffer therefore moves the output by at most 1/128 of
+// the music's peak at any instant; at the mixed volume it lasts a fraction
+// of a second.
+int fade_out_ms() {
+  int frequency = 0;
+  Uint16 format = 0;
+  int channels = 0;
+  if (Mix_QuerySpec(&frequency, &format, &channels) == 0 || frequency <= 0) return 0;
+  // Rounded down to whole milliseconds, as the mixer counts its steps.
+  const int buffer_ms = std::max(1, kMixChunkSize * 1000 / frequency);
+  return Mix_VolumeMusic(-1) * buffer_ms;
+}
+
+// The mixer would wait for a fading music to finish before it starts or
+// frees one; a fade still under way is cut short instead.
+void end_fade_out() {
+  if (Mix_FadingMusic() == MIX_FADING_OUT) Mix_HaltMusic();
+}
+
 LSOUND add_slot(SoundSlot slot) {
+  slot.peak = slot.chunk != nullptr ? chunk_peak(*slot.chunk) : wav_peak(slot.stream);
   layer.sound.slots.push_back(std::move(slot));
   const auto count = static_cast<int>(layer.sound.slots.size());
   if (Mix_AllocateChannels(-1) < count) Mix_AllocateChannels(count);
+  balance_volumes();
   return static_cast<LSOUND>(count - 1);
 }
 
@@ -96,6 +186,7 @@ void free_slot(LSOUND sound, SoundSlot& slot) {
   }
   if (slot.music != nullptr) {
     if (layer.sound.current_music == slot.music) layer.sound.current_music = nullptr;
+    end_fade_out();
     // Mix_FreeMusic stops the music first if it is the one playing.
     Mix_FreeMusic(slot.music);
   }
@@ -111,7 +202,14 @@ int voices_playing() {
 }
 
 bool music_playing() {
-  return layer.sound.open && Mix_PlayingMusic() != 0;
+  // A stopped music still fading out is no longer playing.
+  return layer.sound.open && layer.sound.current_music != nullptr && Mix_PlayingMusic() != 0;
+}
+
+bool mixer_format(int& frequency, int& channels) {
+  Uint16 format = 0;
+  if (!layer.sound.open || Mix_QuerySpec(&frequency, &format, &channels) == 0) return false;
+  return format == AUDIO_S16SYS;
 }
 
 void sound_start() {
@@ -179,6 +277,7 @@ void LunaSound::Play(LSOUND sound) {
     Mix_PlayChannel(static_cast<int>(sound), slot->chunk, 0);
     return;
   }
+  end_fade_out();
   // Loops 0: the music plays once to its end.
   if (Mix_PlayMusic(slot->music, 0) == 0) layer.sound.current_music = slot->music;
 }
@@ -192,12 +291,14 @@ void LunaSound::Stop(LSOUND sound) {
     return;
   }
   if (layer.sound.current_music == slot->music) {
-    Mix_HaltMusic();
+    Mix_FadeOutMusic(fade_out_ms());
     layer.sound.current_music = nullptr;
   }
 }
 
 void LunaSound::Release(LSOUND sound) {
   SoundSlot* slot = loaded_slot(sound);
-  if (slot != nullptr) free_slot(sound, *slot);
+  if (slot == nullptr) return;
+  free_slot(sound, *slot);
+  balance_volumes();
 }

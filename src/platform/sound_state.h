@@ -18,6 +18,9 @@ struct SoundSlot : NotCopyable {
   // The canonical WAV a streamed music is read from while it plays.
   std::vector<unsigned char> stream;
   std::string file;
+  // The loudest sample, as a fraction of full scale: its share of the
+  // mix's headroom.
+  double peak = 0.0;
 };
 
 struct SoundService : NotCopyable {
@@ -26,6 +29,7 @@ struct SoundService : NotCopyable {
   // stale handle never reaches a newer sound.
   std::vector<SoundSlot> slots;
   // SDL_mixer plays one music at a time; this is the one last started.
+  // Null again once it is stopped, even while it is still fading out.
   Mix_Music* current_music = nullptr;
 };
 
@@ -35,5 +39,8 @@ int voices_playing();
 // True while a streamed music is sounding; false while the service is not
 // started.
 bool music_playing();
+// The frames a second and channels of the mixer's signed 16-bit output;
+// false while the service is not started.
+bool mixer_format(int& frequency, int& channels);
 
 }  // namespace luna_internal

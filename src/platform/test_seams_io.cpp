@@ -72,6 +72,10 @@ bool MusicPlaying() {
   return luna_internal::music_playing();
 }
 
+bool MixerFormat(int& frequency, int& channels) {
+  return luna_internal::mixer_format(frequency, channels);
+}
+
 long AttachVirtualJoystick(bool game_controller) {
   if (SDL_WasInit(SDL_INIT_JOYSTICK) == 0) return -1;
   const SDL_JoystickType type =

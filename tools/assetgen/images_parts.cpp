@@ -24,30 +24,36 @@ void draw_shot(Canvas& image) {
   image.Blit(bolt, 16, 0, 1);
 }
 
-// Slim needle at (16, 32, 16, 32), drawn at half size.
+// Every bullet has a dark outline round a light rim: whatever lies behind
+// it, dark sky or the bright vortex, one of the two stands out.
+
+// Slim needle at (16, 32, 16, 32), drawn at half size: a red body in a pale
+// pink rim, with a white core.
 void draw_needle(Canvas& image) {
   Canvas art(8, 16, KEY);
-  art.FillEllipse(4.0, 8.0, 2.6, 7.0, RED);
-  art.FillEllipse(4.0, 7.5, 1.6, 5.2, PINK);
-  art.FillEllipse(4.0, 7.0, 1.0, 3.6, WHITE);
+  art.FillEllipse(4.0, 8.0, 3.0, 7.0, PINK);
+  art.FillEllipse(4.0, 8.0, 2.0, 6.0, RED);
+  art.FillEllipse(4.0, 7.5, 1.0, 4.0, WHITE);
   art.Outline(INK, false);
   image.Blit(art, 16, 32, 2);
 }
 
-// Small round bullet at (0, 32, 16, 16), drawn at three quarters.
+// Small round bullet at (0, 32, 16, 16), drawn at three quarters: a magenta
+// ring in a pale pink rim, with a white core.
 void draw_round(Canvas& image) {
   Canvas art(8, 8, KEY);
-  art.FillCircle(4.0, 4.0, 3.2, MAGENTA);
-  art.FillCircle(4.0, 4.0, 2.0, PINK);
-  art.FillCircle(4.0, 4.0, 1.2, WHITE);
+  art.FillCircle(4.0, 4.0, 3.0, PINK);
+  art.FillCircle(4.0, 4.0, 2.0, MAGENTA);
+  art.FillCircle(4.0, 4.0, 1.0, WHITE);
   art.Outline(INK, false);
   image.Blit(art, 0, 32, 2);
 }
 
-// Large orb at (32, 32, 32, 32), drawn at half size.
+// Large orb at (32, 32, 32, 32), drawn at half size: an orange glow in a
+// cream rim, with a yellow-white core.
 void draw_orb(Canvas& image) {
   Canvas art(16, 16, KEY);
-  art.FillCircle(8.0, 8.0, 7.0, RED);
+  art.FillCircle(8.0, 8.0, 7.0, CREAM);
   art.FillCircle(8.0, 8.0, 6.0, ORANGE);
   art.FillCircle(8.0, 8.0, 4.4, ACID);
   art.FillCircle(7.6, 7.6, 3.0, CREAM);

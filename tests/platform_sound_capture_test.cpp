@@ -1,0 +1,238 @@
+// What the mixer hands the sound card, captured through SDL's disk audio
+// driver: every effect sounding at once over the bonus-ship theme stays
+// below full scale, and a stopped theme fades out instead of breaking off.
+// The driver plays in real time, so each case lasts a few seconds; what is
+// checked holds wherever the plays and stops fall within the mixer's
+// buffers, so the outcome does not depend on the machine's speed.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/luna.h"
+#include "platform/luna_test.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The game's effects, the bonus-ship theme among them last: the headroom of
+// the mix depends on every sound loaded, so the cases load the game's own.
+const char* const kEffects[] = {"walk_1.wav",   "walk_2.wav", "walk_3.wav",    "walk_4.wav",
+                                "walk_5.wav",   "walk_6.wav", "walk_7.wav",    "myshot.wav",
+                                "enemyhit.wav", "graze.wav",  "myshiphit.wav", "bonus_hit.wav",
+                                "start.wav"};
+constexpr const char* kTheme = "bonus_ship.wav";
+
+constexpr int kFullScale = 32768;
+// A stop may move the output by at most 1 % of full scale from one sample
+// to the next beyond what the music itself does.
+constexpr double kLargestStopStep = 0.01 * kFullScale;
+
+void sleep_ms(int ms) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+struct Figures {
+  std::size_t clipped = 0;  // samples at either end of the 16-bit range
+  int largest_step = 0;     // largest change between two frames of a channel
+  int peak = 0;
+  int tail_peak = 0;  // loudest sample of the last 100 ms
+};
+
+Figures analyse(const std::vector<std::int16_t>& samples, int frequency, int channels) {
+  Figures f;
+  const std::size_t tail =
+      samples.size() -
+      std::min(samples.size(), static_cast<std::size_t>(frequency / 10 * channels));
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    const int s = samples[i];
+    if (s == 32767 || s == -32768) ++f.clipped;
+    f.peak = std::max(f.peak, std::abs(s));
+    if (i >= tail) f.tail_peak = std::max(f.tail_peak, std::abs(s));
+    const std::size_t next = i + static_cast<std::size_t>(channels);
+    if (next < samples.size())
+      f.largest_step = std::max(f.largest_step, std::abs(samples[next] - s));
+  }
+  return f;
+}
+
+void put_u32(std::vector<unsigned char>& out, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<unsigned char>(v >> (8 * i) & 0xFFu));
+}
+
+void put_u16(std::vector<unsigned char>& out, std::uint16_t v) {
+  out.push_back(static_cast<unsigned char>(v & 0xFFu));
+  out.push_back(static_cast<unsigned char>(v >> 8));
+}
+
+// A 16-bit mono WAV at 22050 Hz: a 40 Hz sine at the theme's level. Its own
+// steps are tiny, so every step in the capture beyond them comes from how
+// it is stopped.
+std::vector<unsigned char> steady_tone_wav() {
+  constexpr std::uint32_t kRate = 22050;
+  constexpr std::uint32_t kFrames = kRate * 4;
+  constexpr double kPeak = 0.6 * 32767.0;
+  std::vector<unsigned char> out;
+  const auto id = [&out](const char* four) { out.insert(out.end(), four, four + 4); };
+  id("RIFF");
+  put_u32(out, 36 + kFrames * 2);
+  id("WAVE");
+  id("fmt ");
+  put_u32(out, 16);
+  put_u16(out, 1);  // PCM
+  put_u16(out, 1);  // mono
+  put_u32(out, kRate);
+  put_u32(out, kRate * 2);
+  put_u16(out, 2);
+  put_u16(out, 16);
+  id("data");
+  put_u32(out, kFrames * 2);
+  for (std::uint32_t i = 0; i < kFrames; ++i) {
+    const double s = kPeak * std::sin(2.0 * 3.141592653589793 * 40.0 * i / kRate);
+    const auto v = static_cast<std::int16_t>(std::lround(s));
+    put_u16(out, static_cast<std::uint16_t>(v));
+  }
+  return out;
+}
+
+class SoundCaptureTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const fs::path here = fs::read_symlink("/proc/self/exe").parent_path();
+    const std::string tag = std::to_string(getpid());
+    capture_path = here / ("sound_capture_" + tag + ".raw");
+    own_folder_name = "sound_capture_" + tag;
+    own_folder = here / own_folder_name;
+    fs::create_directories(own_folder);
+    setenv("SDL_DISKAUDIOFILE", capture_path.c_str(), 1);
+    LunaTest::BootOptions options;
+    options.audio_driver = "disk";
+    booted = LunaTest::Boot(options);
+    ASSERT_TRUE(booted);
+    started = Luna::Start();
+    ASSERT_TRUE(started);
+    ASSERT_TRUE(LunaTest::MixerFormat(frequency, channels));
+  }
+
+  void TearDown() override {
+    finish();
+    if (booted) LunaTest::Shutdown();
+    unsetenv("SDL_DISKAUDIOFILE");
+    std::error_code ignored;
+    fs::remove(capture_path, ignored);
+    fs::remove_all(own_folder, ignored);
+  }
+
+  std::vector<LSOUND> load_effects() {
+    LunaFile::SetDataPath(PATH_SOUND, "sound");
+    std::vector<LSOUND> effects;
+    for (const char* name : kEffects) {
+      effects.push_back(LunaSound::CreateFromFile(name));
+      EXPECT_NE(effects.back(), INVALID_HANDLE) << name;
+    }
+    return effects;
+  }
+
+  // Ends the sound service, which closes the capture, and reads it back.
+  std::vector<std::int16_t> finish() {
+    if (!started) return {};
+    Luna::End();
+    started = false;
+    std::ifstream file(capture_path, std::ios::binary);
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(file)),
+                                  std::istreambuf_iterator<char>());
+    std::vector<std::int16_t> samples(bytes.size() / 2);
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+      const auto lo = static_cast<unsigned char>(bytes[2 * i]);
+      const auto hi = static_cast<unsigned char>(bytes[2 * i + 1]);
+      samples[i] = static_cast<std::int16_t>(static_cast<std::uint16_t>(lo | hi << 8));
+    }
+    return samples;
+  }
+
+  void report(const char* what, const Figures& f) {
+    std::cout << what << ": " << frequency << " Hz, " << channels << " channels; clipped samples "
+              << f.clipped << ", largest step " << f.largest_step << " ("
+              << 100.0 * f.largest_step / kFullScale << " % of full scale), peak " << f.peak
+              << "\n";
+  }
+
+  fs::path capture_path;
+  std::string own_folder_name;
+  fs::path own_folder;
+  int frequency = 0;
+  int channels = 0;
+  bool booted = false;
+  bool started = false;
+};
+
+TEST_F(SoundCaptureTest, EveryEffectAtOnceOverTheThemeNeverReachesFullScale) {
+  const std::vector<LSOUND> effects = load_effects();
+  const LSOUND theme = LunaSound::CreateFromFileForStream(kTheme);
+  ASSERT_NE(theme, INVALID_HANDLE);
+  LunaSound::Play(theme);
+  sleep_ms(300);
+  // Each effect loudest near its start: started together, their peaks
+  // stack up over the theme's.
+  for (LSOUND e : effects) LunaSound::Play(e);
+  sleep_ms(150);
+  // And again while they still sound: a voice starts over from its peak.
+  for (LSOUND e : effects) LunaSound::Play(e);
+  sleep_ms(1900);
+  LunaSound::Stop(theme);
+  // Long enough for the fade at any buffer size the mixer may be given.
+  sleep_ms(1200);
+  const std::vector<std::int16_t> samples = finish();
+  ASSERT_FALSE(samples.empty());
+  const Figures f = analyse(samples, frequency, channels);
+  report("effects over the theme", f);
+  EXPECT_EQ(f.clipped, 0u);
+  EXPECT_LT(f.peak, 32767);
+  // Something was heard, and the faded theme has gone quiet.
+  EXPECT_GT(f.peak, kFullScale / 20);
+  EXPECT_EQ(f.tail_peak, 0);
+}
+
+TEST_F(SoundCaptureTest, AStoppedThemeFadesOutAndIsNoLongerPlaying) {
+  load_effects();
+  const fs::path tone_file = own_folder / "steady.wav";
+  {
+    const std::vector<unsigned char> bytes = steady_tone_wav();
+    std::ofstream file(tone_file, std::ios::binary);
+    file.write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+  }
+  LunaFile::SetDataPath(PATH_SOUND, own_folder_name.c_str());
+  const LSOUND tone = LunaSound::CreateFromFileForStream("steady.wav");
+  ASSERT_NE(tone, INVALID_HANDLE);
+  for (int round = 0; round < 2; ++round) {
+    LunaSound::Play(tone);
+    EXPECT_TRUE(LunaTest::MusicPlaying());
+    sleep_ms(400);
+    LunaSound::Stop(tone);
+    // The game asks at once and hears that it has stopped, fade or not.
+    EXPECT_FALSE(LunaTest::MusicPlaying());
+    // The next start waits for the fade to end, so it cannot cut it short.
+    sleep_ms(1200);
+  }
+  const std::vector<std::int16_t> samples = finish();
+  ASSERT_FALSE(samples.empty());
+  const Figures f = analyse(samples, frequency, channels);
+  report("stops of a steady tone", f);
+  EXPECT_LE(f.largest_step, kLargestStopStep);
+  EXPECT_GT(f.peak, kFullScale / 100);
+  EXPECT_EQ(f.tail_peak, 0);
+}
+
+}  // namespace
