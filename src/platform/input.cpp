@@ -124,15 +124,17 @@ JOYSTICKDATA read_joystick(SDL_Joystick* joystick) {
   return data;
 }
 
+// The simulated layout: the test's key where it gave one, SDL's elsewhere.
+SDL_Keycode simulated_key_at(SDL_Scancode scancode) {
+  const auto& layout = layer.input.simulated_keyboard.layout;
+  const auto found = layout.find(scancode);
+  return found != layout.end() ? found->second : SDL_GetKeyFromScancode(scancode);
+}
+
 void read_simulated_keyboard() {
-  const luna_internal::SimulatedKeyboard& keyboard = layer.input.simulated_keyboard;
-  luna_internal::read_keyboard(
-      keyboard.held.data(), static_cast<int>(keyboard.held.size()),
-      [&keyboard](SDL_Scancode scancode) {
-        const auto found = keyboard.layout.find(scancode);
-        return found != keyboard.layout.end() ? found->second : SDL_GetKeyFromScancode(scancode);
-      },
-      layer.input.keys);
+  const auto& held = layer.input.simulated_keyboard.held;
+  luna_internal::read_keyboard(held.data(), static_cast<int>(held.size()), simulated_key_at,
+                               layer.input.keys);
 }
 
 void read_keyboard_state() {

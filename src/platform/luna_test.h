@@ -22,6 +22,8 @@ struct BootOptions {
   // Render driver name ("software", "opengl", "opengles2"; empty = the
   // layer's own preference order).
   std::string render_driver = "software";
+  // As Luna::SetWindowScale after Luna::Init (0 = what Init set).
+  long window_scale = 0;
 };
 
 // Runs the library's start-up as the program entry does, up to but not
