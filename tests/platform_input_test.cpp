@@ -170,6 +170,65 @@ TEST_F(VirtualJoystickTest, AGameControllerMapsFaceButtonsAndLeftStick) {
   EXPECT_FALSE(LunaInput::GetJoystickData(0, &data));
 }
 
+TEST_F(VirtualJoystickTest, AJoysticksHatIsTheDirectionalPad) {
+  const long id = LunaTest::AttachVirtualJoystick(false);
+  ASSERT_GE(id, 0);
+  frame();
+  JOYSTICKDATA data{};
+  const unsigned char directions[] = {
+      JOYSTICK_HAT_UP,
+      JOYSTICK_HAT_UP | JOYSTICK_HAT_RIGHT,
+      JOYSTICK_HAT_RIGHT,
+      JOYSTICK_HAT_DOWN,
+      JOYSTICK_HAT_DOWN | JOYSTICK_HAT_LEFT,
+      JOYSTICK_HAT_LEFT,
+      0,
+  };
+  for (const unsigned char hat : directions) {
+    LunaTest::SetVirtualJoystickHat(id, hat);
+    frame();
+    ASSERT_TRUE(LunaInput::GetJoystickData(0, &data));
+    EXPECT_EQ(int{data.hat}, int{hat});
+    // The hat moves neither the stick nor any button.
+    EXPECT_EQ(data.x, 0);
+    EXPECT_EQ(data.y, 0);
+    for (int i = 0; i < JOYSTICK_BUTTON_COUNT; ++i) EXPECT_EQ(data.button[i], 0) << i + 1;
+  }
+  LunaTest::DetachVirtualJoystick(id);
+}
+
+TEST_F(VirtualJoystickTest, AGameControllersDpadIsTheDirectionalPadAndStartIsButtonEight) {
+  const long id = LunaTest::AttachVirtualJoystick(true);
+  ASSERT_GE(id, 0);
+  frame();
+  JOYSTICKDATA data{};
+  // The virtual controller's raw buttons 11 to 14 are its D-pad.
+  const unsigned char dpad[] = {JOYSTICK_HAT_UP, JOYSTICK_HAT_DOWN, JOYSTICK_HAT_LEFT,
+                                JOYSTICK_HAT_RIGHT};
+  for (int i = 0; i < 4; ++i) {
+    LunaTest::SetVirtualJoystickButton(id, 11 + i, true);
+    frame();
+    ASSERT_TRUE(LunaInput::GetJoystickData(0, &data));
+    EXPECT_EQ(int{data.hat}, int{dpad[i]}) << "D-pad button " << i;
+    LunaTest::SetVirtualJoystickButton(id, 11 + i, false);
+  }
+  LunaTest::SetVirtualJoystickButton(id, 11, true);
+  LunaTest::SetVirtualJoystickButton(id, 14, true);
+  frame();
+  ASSERT_TRUE(LunaInput::GetJoystickData(0, &data));
+  EXPECT_EQ(int{data.hat}, JOYSTICK_HAT_UP | JOYSTICK_HAT_RIGHT);
+  LunaTest::SetVirtualJoystickButton(id, 11, false);
+  LunaTest::SetVirtualJoystickButton(id, 14, false);
+  // Its raw button 6 is START.
+  LunaTest::SetVirtualJoystickButton(id, 6, true);
+  frame();
+  ASSERT_TRUE(LunaInput::GetJoystickData(0, &data));
+  EXPECT_EQ(int{data.hat}, 0);
+  for (int i = 0; i < JOYSTICK_BUTTON_COUNT; ++i)
+    EXPECT_EQ(data.button[i] != 0, i == 7) << "button " << i + 1;
+  LunaTest::DetachVirtualJoystick(id);
+}
+
 TEST_F(VirtualJoystickTest, UnpluggingTheFirstOfTwoMakesTheSecondJoystickZero) {
   const long first = LunaTest::AttachVirtualJoystick(false);
   const long second = LunaTest::AttachVirtualJoystick(true);

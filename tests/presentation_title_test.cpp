@@ -145,13 +145,26 @@ TEST_F(TitleTest, PressesWhileAcknowledgingAreIgnored) {
   }
 }
 
-TEST_F(TitleTest, OnlyThePadABitStarts) {
+TEST_F(TitleTest, OnlyThePadAAndStartBitsStart) {
   reach_waiting();
   for (unsigned long bits : {PAD_UP, PAD_DOWN, PAD_LEFT, PAD_RIGHT, PAD_B, PAD_C, PAD_D}) {
     ASSERT_TRUE(title.Tick(bits));
     EXPECT_FALSE(title.Start()) << "bits " << bits;
   }
   EXPECT_EQ(title.state, TitleManage::TITLE_WAITING);
+  ASSERT_TRUE(title.Tick(PAD_START));
+  EXPECT_TRUE(title.Start());
+  EXPECT_EQ(title.state, TitleManage::TITLE_ACKNOWLEDGE);
+}
+
+TEST_F(TitleTest, StartCutsTheSlideShortAsFireDoes) {
+  idle(1);
+  idle(45);
+  ASSERT_TRUE(title.Tick(PAD_START));
+  EXPECT_FALSE(title.Start());
+  idle(1);
+  EXPECT_FLOAT_EQ(item(TitleManage::LOGO_ITEM).y, 16.0f);
+  EXPECT_TRUE(prompt_shown());
 }
 
 TEST_F(TitleTest, PressDuringSetUpOrSettleIsLost) {

@@ -140,8 +140,12 @@ TEST_F(ReplayProgramTest, ABadCommandLineIsAUsageError) {
     SCOPED_TRACE(arguments);
     const ProgramRun r = run(arguments);
     EXPECT_EQ(r.status, 2);
-    ASSERT_EQ(lines_of(r.err).size(), 1u) << r.err;
-    EXPECT_NE(r.err.find("usage: velquor"), std::string::npos);
+    // One line of reason, then the usage.
+    const std::vector<std::string> lines = lines_of(r.err);
+    ASSERT_GT(lines.size(), 1u) << r.err;
+    EXPECT_EQ(lines[0].rfind("velquor: ", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[1].rfind("usage: velquor", 0), 0u) << lines[1];
+    EXPECT_EQ(r.out, "");
   }
 }
 

@@ -1,6 +1,8 @@
 // A pad plugged in during a game, pushed past and exactly to the stick
-// thresholds, pressed, and pulled out mid-move: the ship answers to it
-// while it is there, stops when it goes, and the game plays on.
+// thresholds, steered with its directional pad, pressed, and pulled out
+// mid-move: the ship answers to it while it is there, stops when it goes,
+// and the game plays on. On the title, the pad's Start button starts a
+// game, as fire and the keyboard's fire keys do.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -89,6 +91,66 @@ TEST_P(StickThresholds, SetTheBitOnlyPastTwoThirds) {
 INSTANTIATE_TEST_SUITE_P(BothKindsOfPad, StickThresholds, ::testing::ValuesIn(every_stick_case()),
                          stick_case_name);
 
+// The virtual controller's raw D-pad buttons, in the order up, down, left,
+// right.
+constexpr int DPAD_FIRST_BUTTON = 11;
+constexpr unsigned char DPAD_DIRECTIONS[] = {JOYSTICK_HAT_UP, JOYSTICK_HAT_DOWN, JOYSTICK_HAT_LEFT,
+                                             JOYSTICK_HAT_RIGHT};
+
+// Points a plain joystick's hat, or holds a game controller's D-pad
+// buttons, in the JOYSTICK_HAT_* directions of `hat`.
+void point_directional_pad(long pad, bool game_controller, unsigned char hat) {
+  if (!game_controller) {
+    LunaTest::SetVirtualJoystickHat(pad, hat);
+    return;
+  }
+  for (int i = 0; i < 4; ++i)
+    LunaTest::SetVirtualJoystickButton(pad, DPAD_FIRST_BUTTON + i, (hat & DPAD_DIRECTIONS[i]) != 0);
+}
+
+class DirectionalPad : public PadInPlay, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(DirectionalPad, SetsTheDirectionBitsAndMovesTheShip) {
+  const bool game_controller = GetParam();
+  const long pad = LunaTest::AttachVirtualJoystick(game_controller);
+  ASSERT_GE(pad, 0);
+  ASSERT_TRUE(frame());
+  const struct {
+    unsigned char hat;
+    uint32_t bits;
+  } cases[] = {
+      {JOYSTICK_HAT_UP, PAD_UP},
+      {JOYSTICK_HAT_DOWN, PAD_DOWN},
+      {JOYSTICK_HAT_LEFT, PAD_LEFT},
+      {JOYSTICK_HAT_RIGHT, PAD_RIGHT},
+      {JOYSTICK_HAT_UP | JOYSTICK_HAT_LEFT, PAD_UP | PAD_LEFT},
+      {JOYSTICK_HAT_DOWN | JOYSTICK_HAT_RIGHT, PAD_DOWN | PAD_RIGHT},
+      {0, 0},
+  };
+  for (const auto& c : cases) {
+    point_directional_pad(pad, game_controller, c.hat);
+    ASSERT_TRUE(frame());
+    EXPECT_EQ(basic->GetKeyInput(), c.bits) << "hat " << int{c.hat};
+  }
+  point_directional_pad(pad, game_controller, JOYSTICK_HAT_LEFT);
+  const float start_x = director->my_ship->x;
+  for (int i = 0; i < 10; ++i) ASSERT_TRUE(frame());
+  EXPECT_LT(director->my_ship->x, start_x);
+  point_directional_pad(pad, game_controller, JOYSTICK_HAT_RIGHT);
+  const float left_x = director->my_ship->x;
+  for (int i = 0; i < 10; ++i) ASSERT_TRUE(frame());
+  EXPECT_GT(director->my_ship->x, left_x);
+  LunaTest::DetachVirtualJoystick(pad);
+  ASSERT_TRUE(frame());
+  EXPECT_EQ(basic->GetKeyInput(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothKindsOfPad, DirectionalPad, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& case_info) {
+                           return std::string(case_info.param ? "GameControllerDpad"
+                                                              : "JoystickHat");
+                         });
+
 TEST_F(PadInPlay, ButtonsFireAndMoveUntilThePadIsPulledOut) {
   const long pad = LunaTest::AttachVirtualJoystick(false);
   ASSERT_GE(pad, 0);
@@ -129,5 +191,84 @@ TEST_F(PadInPlay, ButtonsFireAndMoveUntilThePadIsPulledOut) {
   EXPECT_LT(director->my_ship->x, stopped_x);
   LunaTest::DetachVirtualJoystick(again);
 }
+
+// One way of pressing start on the title: a raw button of a virtual pad,
+// or a key held by its position on a keyboard of a given layout.
+struct StartCase {
+  const char* name;
+  enum Device { PLAIN_JOYSTICK, GAME_CONTROLLER, KEYBOARD } device;
+  int button_or_position;
+  // The layout's key at the position (0: a US keyboard's).
+  int layout_key;
+  bool starts;
+};
+
+// Raw buttons: the virtual controller's a is 0, b is 1 and start is 6; a
+// plain joystick's button 8 is raw 7. Positions as SDL numbers them.
+const StartCase start_cases[] = {
+    {"ControllerStart", StartCase::GAME_CONTROLLER, 6, 0, true},
+    {"ControllerSouthButton", StartCase::GAME_CONTROLLER, 0, 0, true},
+    {"ControllerEastButton", StartCase::GAME_CONTROLLER, 1, 0, false},
+    {"ControllerBack", StartCase::GAME_CONTROLLER, 4, 0, false},
+    {"JoystickButton8", StartCase::PLAIN_JOYSTICK, 7, 0, true},
+    {"JoystickButton1", StartCase::PLAIN_JOYSTICK, 0, 0, true},
+    {"JoystickButton9", StartCase::PLAIN_JOYSTICK, 8, 0, false},
+    {"KeyZ", StartCase::KEYBOARD, 29, 0, true},
+    {"AzertyKeyLabelledZ", StartCase::KEYBOARD, 26, 'z', true},
+    {"AzertyKeyAtTheZPosition", StartCase::KEYBOARD, 29, 'w', true},
+    {"Space", StartCase::KEYBOARD, 44, 0, true},
+    {"Return", StartCase::KEYBOARD, 40, 0, true},
+    {"KeypadEnter", StartCase::KEYBOARD, 88, 0, true},
+    {"KeyX", StartCase::KEYBOARD, 27, 0, false},
+};
+
+class StartOnTheTitle : public robustness::GameOnDamagedData,
+                        public ::testing::WithParamInterface<StartCase> {
+ protected:
+  void SetUp() override {
+    GameOnDamagedData::SetUp();
+    start();
+    LunaTest::InjectInput(false);
+    LunaTest::SimulateKeyboard(true);
+  }
+  void TearDown() override {
+    LunaTest::SimulateKeyboard(false);
+    GameOnDamagedData::TearDown();
+  }
+  void hold(const StartCase& c, long pad, bool held) {
+    if (c.device == StartCase::KEYBOARD) {
+      LunaTest::HoldScancode(c.button_or_position, held);
+    } else {
+      LunaTest::SetVirtualJoystickButton(pad, c.button_or_position, held);
+    }
+  }
+};
+
+TEST_P(StartOnTheTitle, StartsAGameOnlyWithTheStartButtons) {
+  const StartCase& c = GetParam();
+  long pad = -1;
+  if (c.device != StartCase::KEYBOARD) {
+    pad = LunaTest::AttachVirtualJoystick(c.device == StartCase::GAME_CONTROLLER);
+    ASSERT_GE(pad, 0);
+  } else if (c.layout_key != 0) {
+    LunaTest::SetLayoutKey(c.button_or_position, c.layout_key);
+  }
+  for (int i = 0; i < 300 && director->title->state != TitleManage::TITLE_WAITING; ++i)
+    ASSERT_TRUE(frame());
+  ASSERT_EQ(director->scene, SCENE_TITLE);
+  ASSERT_EQ(director->title->state, TitleManage::TITLE_WAITING);
+  hold(c, pad, true);
+  ASSERT_TRUE(frame());
+  EXPECT_EQ(director->title->Start(), c.starts);
+  hold(c, pad, false);
+  for (int i = 0; i < 120 && director->scene != SCENE_PLAY; ++i) ASSERT_TRUE(frame());
+  EXPECT_EQ(director->scene == SCENE_PLAY, c.starts);
+  if (pad >= 0) LunaTest::DetachVirtualJoystick(pad);
+}
+
+INSTANTIATE_TEST_SUITE_P(PadsAndKeys, StartOnTheTitle, ::testing::ValuesIn(start_cases),
+                         [](const ::testing::TestParamInfo<StartCase>& case_info) {
+                           return std::string(case_info.param.name);
+                         });
 
 }  // namespace

@@ -57,8 +57,9 @@ TEST_F(ServicePadTest, EveryKeyOfThePadTableSetsItsBit) {
     unsigned long key;
     uint32_t bit;
   } cases[] = {
-      {DIK_UP, PAD_UP}, {DIK_DOWN, PAD_DOWN}, {DIK_LEFT, PAD_LEFT}, {DIK_RIGHT, PAD_RIGHT},
-      {DIK_Z, PAD_A},   {DIK_X, PAD_B},       {DIK_C, PAD_C},       {DIK_V, PAD_D},
+      {DIK_UP, PAD_UP},   {DIK_DOWN, PAD_DOWN}, {DIK_LEFT, PAD_LEFT},     {DIK_RIGHT, PAD_RIGHT},
+      {DIK_Z, PAD_A},     {DIK_X, PAD_B},       {DIK_C, PAD_C},           {DIK_V, PAD_D},
+      {DIK_SPACE, PAD_A}, {DIK_RETURN, PAD_A},  {DIK_NUMPADENTER, PAD_A},
   };
   for (const auto& c : cases) {
     LunaTest::ClearInput();
@@ -108,6 +109,44 @@ TEST_F(ServicePadTest, JoystickButtonsOneToFourAreTheFaceBits) {
   LunaTest::SetJoystick(true, 0, 0, 1ul << 4);  // button 5 means nothing
   frame();
   EXPECT_EQ(basic.GetKeyInput(), 0u);
+}
+
+TEST_F(ServicePadTest, ButtonEightIsStartAndTheOtherButtonsSetNothing) {
+  for (unsigned long button = 4; button < JOYSTICK_BUTTON_COUNT; ++button) {
+    LunaTest::SetJoystick(true, 0, 0, 1ul << button);
+    frame();
+    EXPECT_EQ(basic.GetKeyInput(), button == 7 ? PAD_START : 0u) << "button " << button + 1;
+  }
+  LunaTest::SetJoystick(true, 0, 0, 0);
+  frame();
+  LunaTest::SetJoystick(true, 0, 0, 1ul << 7 | 1ul);
+  frame();
+  EXPECT_EQ(basic.GetKeyInputTriger(), PAD_START | PAD_A);
+}
+
+TEST_F(ServicePadTest, TheDirectionalPadGivesTheDirectionsAsTheStickDoes) {
+  const struct {
+    unsigned char hat;
+    long x, y;
+    uint32_t bits;
+  } cases[] = {
+      {0, 0, 0, 0},
+      {JOYSTICK_HAT_UP, 0, 0, PAD_UP},
+      {JOYSTICK_HAT_DOWN, 0, 0, PAD_DOWN},
+      {JOYSTICK_HAT_LEFT, 0, 0, PAD_LEFT},
+      {JOYSTICK_HAT_RIGHT, 0, 0, PAD_RIGHT},
+      {JOYSTICK_HAT_UP | JOYSTICK_HAT_LEFT, 0, 0, PAD_UP | PAD_LEFT},
+      {JOYSTICK_HAT_DOWN | JOYSTICK_HAT_RIGHT, 0, 0, PAD_DOWN | PAD_RIGHT},
+      // The stick below its threshold adds nothing; past it, it adds its own.
+      {JOYSTICK_HAT_LEFT, 21845, -21845, PAD_LEFT},
+      {JOYSTICK_HAT_LEFT, 21846, 0, PAD_LEFT | PAD_RIGHT},
+      {0, -21846, 21846, PAD_LEFT | PAD_DOWN},
+  };
+  for (const auto& c : cases) {
+    LunaTest::SetJoystick(true, c.x, c.y, 0, c.hat);
+    frame();
+    EXPECT_EQ(basic.GetKeyInput(), c.bits) << "hat " << int{c.hat} << " x " << c.x << " y " << c.y;
+  }
 }
 
 TEST_F(ServicePadTest, KeyboardAndJoystickAreCombined) {

@@ -26,6 +26,14 @@ void Luna::SetScreenInfo(long width, long height, bool windowed) {
   layer.app.settings.windowed = windowed;
 }
 
+void Luna::SetWindowScale(long scale) {
+  layer.app.settings.window_scale = scale < 1 ? 1 : scale;
+}
+
+void Luna::SetWindowIcon(char const* name) {
+  layer.app.settings.icon_file = name == nullptr ? "" : name;
+}
+
 void Luna::SetUseOption(unsigned long options) {
   layer.app.settings.use_options = options;
 }
@@ -83,8 +91,8 @@ void Luna::ChangeScreenMode() {
     return;
   }
   if (!to_full_screen) {
-    SDL_SetWindowSize(layer.app.window, layer.app.settings.screen_width,
-                      layer.app.settings.screen_height);
+    SDL_SetWindowSize(layer.app.window, layer.app.settings.screen_width * layer.app.window_scale,
+                      layer.app.settings.screen_height * layer.app.window_scale);
   }
   layer.app.full_screen = to_full_screen;
 }
@@ -104,4 +112,5 @@ void Luna::SetHeadless(bool headless) {
 
 void Luna::SetExitCode(int code) {
   layer.app.exit_code = code;
+  layer.app.exit_code_set = true;
 }

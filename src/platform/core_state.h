@@ -19,6 +19,10 @@ struct AppSettings {
   int screen_width = 640;
   int screen_height = 480;
   bool windowed = true;
+  // Asked for through Luna::SetWindowScale.
+  long window_scale = 1;
+  // A name in the texture folder; empty = no icon.
+  std::string icon_file;
   unsigned long use_options = 0;
   unsigned long work_memory_bytes = 0;
   bool work_memory_checking = false;
@@ -34,6 +38,9 @@ struct AppState : NotCopyable {
   // The offscreen and dummy video drivers have no notion of focus.
   bool headless_video = false;
   bool full_screen = false;
+  // The window's size in screen sizes: the asked scale once fitted to the
+  // desktop.
+  int window_scale = 1;
   bool quit_requested = false;
   bool input_started = false;
   bool sound_started = false;
@@ -46,6 +53,7 @@ struct AppState : NotCopyable {
   // Chosen by the game through Luna::SetHeadless and Luna::SetExitCode.
   bool headless = false;
   int exit_code = 0;
+  bool exit_code_set = false;
   // The process's command line, kept for Luna::GetArgument.
   int argc = 0;
   char** argv = nullptr;
@@ -65,6 +73,14 @@ struct FileLayer {
 // Luna::Init. False, with the reason in `error`, when no window can be made.
 bool window_start(char const* video_driver, std::string& error);
 void window_end();
+
+// The window scale asked for, lowered to the largest whole scale at which
+// the window fits the desktop's usable area (with a warning when it is).
+// Needs SDL's video started.
+int fitted_window_scale();
+// Gives the window the icon of the settings, if any; a warning when it
+// cannot be read.
+void apply_window_icon();
 
 // Creates the renderer for the window (the video device of Luna::Start).
 bool device_start();

@@ -41,6 +41,20 @@ constexpr SDL_GameControllerButton kControllerButtons[] = {
 static_assert(sizeof(kControllerButtons) / sizeof(kControllerButtons[0]) == JOYSTICK_BUTTON_COUNT,
               "one controller button per joystick button");
 
+struct HatDirection {
+  SDL_GameControllerButton controller_button;
+  Uint8 sdl_hat;
+  unsigned char bit;
+};
+// A controller's D-pad and a joystick's hat, as the one directional pad of
+// the snapshot.
+constexpr HatDirection kHatDirections[] = {
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_HAT_UP, JOYSTICK_HAT_UP},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_HAT_RIGHT, JOYSTICK_HAT_RIGHT},
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_HAT_DOWN, JOYSTICK_HAT_DOWN},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_HAT_LEFT, JOYSTICK_HAT_LEFT},
+};
+
 using luna_internal::JoystickDevice;
 using luna_internal::layer;
 
@@ -89,6 +103,10 @@ JOYSTICKDATA read_controller(SDL_GameController* controller) {
   data.y = clamp_axis(SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_LEFTY));
   for (int i = 0; i < JOYSTICK_BUTTON_COUNT; ++i)
     data.button[i] = SDL_GameControllerGetButton(controller, kControllerButtons[i]) != 0 ? 1 : 0;
+  for (const HatDirection& direction : kHatDirections) {
+    if (SDL_GameControllerGetButton(controller, direction.controller_button) != 0)
+      data.hat |= direction.bit;
+  }
   return data;
 }
 
@@ -99,13 +117,38 @@ JOYSTICKDATA read_joystick(SDL_Joystick* joystick) {
   const int buttons = std::min(SDL_JoystickNumButtons(joystick), JOYSTICK_BUTTON_COUNT);
   for (int i = 0; i < buttons; ++i)
     data.button[i] = SDL_JoystickGetButton(joystick, i) != 0 ? 1 : 0;
+  const Uint8 hat = SDL_JoystickNumHats(joystick) > 0 ? SDL_JoystickGetHat(joystick, 0) : 0;
+  for (const HatDirection& direction : kHatDirections) {
+    if ((hat & direction.sdl_hat) != 0) data.hat |= direction.bit;
+  }
   return data;
 }
 
-void read_devices() {
+// The simulated layout: the test's key where it gave one, SDL's elsewhere.
+SDL_Keycode simulated_key_at(SDL_Scancode scancode) {
+  const auto& layout = layer.input.simulated_keyboard.layout;
+  const auto found = layout.find(scancode);
+  return found != layout.end() ? found->second : SDL_GetKeyFromScancode(scancode);
+}
+
+void read_simulated_keyboard() {
+  const auto& held = layer.input.simulated_keyboard.held;
+  luna_internal::read_keyboard(held.data(), static_cast<int>(held.size()), simulated_key_at,
+                               layer.input.keys);
+}
+
+void read_keyboard_state() {
+  if (layer.input.simulated_keyboard.enabled) {
+    read_simulated_keyboard();
+    return;
+  }
   int count = 0;
   const Uint8* state = SDL_GetKeyboardState(&count);
-  luna_internal::read_keyboard(state, count, layer.input.keys);
+  luna_internal::read_keyboard(state, count, SDL_GetKeyFromScancode, layer.input.keys);
+}
+
+void read_devices() {
+  read_keyboard_state();
   layer.input.joysticks.clear();
   for (const JoystickDevice& device : layer.input.devices) {
     // A device unplugged since the last pump reads as absent already.
@@ -129,6 +172,10 @@ namespace luna_internal {
 
 InjectedInput& injected_input() {
   return layer.input.injected;
+}
+
+SimulatedKeyboard& simulated_keyboard() {
+  return layer.input.simulated_keyboard;
 }
 
 bool input_start() {

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <array>
+#include <map>
 #include <vector>
 
 #include "platform/layer_only.h"
@@ -25,6 +26,16 @@ struct InjectedInput {
 };
 InjectedInput& injected_input();
 
+// A keyboard a test puts in place of the real one while the devices are
+// read: the positions held, and the layout's key at each position where it
+// is not SDL's.
+struct SimulatedKeyboard {
+  bool enabled = false;
+  std::array<Uint8, SDL_NUM_SCANCODES> held{};
+  std::map<SDL_Scancode, SDL_Keycode> layout;
+};
+SimulatedKeyboard& simulated_keyboard();
+
 struct JoystickDevice {
   SDL_JoystickID id;
   SDL_Joystick* joystick;
@@ -38,6 +49,7 @@ struct InputService : NotCopyable {
   std::array<bool, KEY_CODE_COUNT> keys{};
   std::vector<JOYSTICKDATA> joysticks;
   InjectedInput injected;
+  SimulatedKeyboard simulated_keyboard;
 };
 
 }  // namespace luna_internal

@@ -111,14 +111,35 @@ constexpr KeyCodePair kKeyCodes[] = {
     {211, SDL_SCANCODE_DELETE},
 };
 
+// The DirectInput code of a position, or 0 when it has none.
+unsigned long key_code_of(SDL_Scancode scancode) {
+  for (const KeyCodePair& pair : kKeyCodes) {
+    if (pair.scancode == scancode) return pair.key_code;
+  }
+  return 0;
+}
+
+// Where the letter `key` lies on a US keyboard, or SDL_SCANCODE_UNKNOWN.
+SDL_Scancode us_position_of_letter(SDL_Keycode key) {
+  if (key < SDLK_a || key > SDLK_z) return SDL_SCANCODE_UNKNOWN;
+  return static_cast<SDL_Scancode>(SDL_SCANCODE_A + (key - SDLK_a));
+}
+
 }  // namespace
 
 namespace luna_internal {
 
-void read_keyboard(const Uint8* state, int count, std::array<bool, KEY_CODE_COUNT>& keys) {
+void read_keyboard(const Uint8* state, int count, const KeyLayout& layout,
+                   std::array<bool, KEY_CODE_COUNT>& keys) {
   keys.fill(false);
   for (const KeyCodePair& pair : kKeyCodes) {
     if (static_cast<int>(pair.scancode) < count) keys[pair.key_code] = state[pair.scancode] != 0;
+  }
+  for (int scancode = 0; scancode < count; ++scancode) {
+    if (state[scancode] == 0) continue;
+    const SDL_Scancode labelled =
+        us_position_of_letter(layout(static_cast<SDL_Scancode>(scancode)));
+    if (labelled != SDL_SCANCODE_UNKNOWN) keys[key_code_of(labelled)] = true;
   }
 }
 

@@ -28,6 +28,14 @@ class Luna {
   static void SetWorkMemory(unsigned long size, bool checking);
   static void SetApplicationName(char const* name);
   static void SetScreenInfo(long width, long height, bool windowed);
+  // The window is `scale` times the screen size of SetScreenInfo (a whole
+  // number, 1 or more; 1 when never called); the picture is drawn scaled
+  // up as in full screen. A scale too large for the desktop is lowered to
+  // the largest that fits, with a warning.
+  static void SetWindowScale(long scale);
+  // A PNG picture in the texture folder shown as the window's icon. One
+  // that cannot be read leaves the window without an icon, with a warning.
+  static void SetWindowIcon(char const* name);
   static void SetUseOption(unsigned long options);
 
   // Starts the subsystems chosen by SetUseOption; false after an error box
@@ -57,8 +65,9 @@ class Luna {
   // not kept to a single copy.
   static void SetHeadless(bool headless);
   // The process's exit status when the program ends (0 unless set). If
-  // Init returns false after setting it, the game has already said why on
-  // stderr: the program ends with this status and shows nothing more.
+  // Init returns false after setting it (to any value, 0 included), the
+  // game has already said on stdout or stderr what there was to say: the
+  // program ends with this status and shows nothing more.
   static void SetExitCode(int code);
 };
 

@@ -16,10 +16,13 @@ class LunaSound {
 };
 
 // DirectInput key codes of the keys the game reads.
+constexpr unsigned long DIK_RETURN = 28;
 constexpr unsigned long DIK_Z = 44;
 constexpr unsigned long DIK_X = 45;
 constexpr unsigned long DIK_C = 46;
 constexpr unsigned long DIK_V = 47;
+constexpr unsigned long DIK_SPACE = 57;
+constexpr unsigned long DIK_NUMPADENTER = 156;
 constexpr unsigned long DIK_UP = 200;
 constexpr unsigned long DIK_LEFT = 203;
 constexpr unsigned long DIK_RIGHT = 205;

@@ -22,6 +22,8 @@ struct BootOptions {
   // Render driver name ("software", "opengl", "opengles2"; empty = the
   // layer's own preference order).
   std::string render_driver = "software";
+  // As Luna::SetWindowScale after Luna::Init (0 = what Init set).
+  long window_scale = 0;
 };
 
 // Runs the library's start-up as the program entry does, up to but not
@@ -45,10 +47,22 @@ void SetDataRoot(const std::string& folder);
 void InjectInput(bool enabled);
 // Holds or releases a key by its DirectInput key code.
 void SetKey(unsigned long dik_code, bool held);
-// Joystick 0: present or not, axes, and buttons as bits (bit 0 = button 1).
-void SetJoystick(bool present, long x, long y, unsigned long buttons);
+// Joystick 0: present or not, axes, buttons as bits (bit 0 = button 1) and
+// the directional pad as JOYSTICK_HAT_* bits.
+void SetJoystick(bool present, long x, long y, unsigned long buttons, unsigned char hat = 0);
 // Releases every injected key and removes the injected joystick.
 void ClearInput();
+
+// While on, and injection off, LunaInput::Refresh reads a keyboard of the
+// test's instead of the real one. Keys are named by their position, in
+// SDL's scancode numbers (the USB usage: A = 4 to Z = 29, Return = 40,
+// Space = 44, keypad Enter = 88, the arrows 79 to 82), and the layout by
+// SDL's key codes (a letter's is its lower-case character). A position
+// whose key is not given carries the key of a US keyboard. Turning it off
+// releases every key and forgets the layout.
+void SimulateKeyboard(bool enabled);
+void HoldScancode(int scancode, bool held);
+void SetLayoutKey(int scancode, int keycode);
 
 // ---- Chance --------------------------------------------------------------
 
@@ -137,9 +151,10 @@ bool LoadImagePixels(const std::string& path, std::vector<unsigned long>& argb, 
 
 // ---- Virtual joysticks ---------------------------------------------------
 
-// Plugs in a virtual joystick with 6 axes and 16 buttons (a game controller,
-// which SDL maps a/b/x/y to buttons 0-3 and the left stick to axes 0/1, when
-// `game_controller` is true). The layer sees it at the next message pump,
+// Plugs in a virtual joystick with 6 axes, 16 buttons and one hat (a game
+// controller, which SDL maps a/b/x/y to buttons 0-3, start to button 6,
+// the D-pad's up, down, left and right to buttons 11-14 and the left stick
+// to axes 0/1, when `game_controller` is true). The layer sees it at the next message pump,
 // as it would a real device. Returns the device's id, or -1 when input is
 // not started.
 long AttachVirtualJoystick(bool game_controller);
@@ -147,6 +162,8 @@ long AttachVirtualJoystick(bool game_controller);
 // button (0-based); the layer reads the change after the next pump.
 void SetVirtualJoystickAxis(long id, int axis, long value);
 void SetVirtualJoystickButton(long id, int button, bool pressed);
+// Points the hat: JOYSTICK_HAT_* bits, 0 = centred.
+void SetVirtualJoystickHat(long id, unsigned char hat);
 // Unplugs the device; the layer sees it gone at the next pump.
 void DetachVirtualJoystick(long id);
 

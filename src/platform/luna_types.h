@@ -52,10 +52,17 @@ enum eBlendingType {
 };
 
 // One joystick snapshot: axes centred on 0, full deflection about +-32767,
-// button[0] is button 1. Non-zero means pressed.
+// button[0] is button 1. Non-zero means pressed. `hat` is the directional
+// pad: a joystick's first hat, or a game controller's D-pad buttons, as the
+// JOYSTICK_HAT_* bits held (a diagonal holds two).
 constexpr int JOYSTICK_BUTTON_COUNT = 16;
+constexpr unsigned char JOYSTICK_HAT_UP = 0x01;
+constexpr unsigned char JOYSTICK_HAT_RIGHT = 0x02;
+constexpr unsigned char JOYSTICK_HAT_DOWN = 0x04;
+constexpr unsigned char JOYSTICK_HAT_LEFT = 0x08;
 struct JOYSTICKDATA {
   long x;
   long y;
   unsigned char button[JOYSTICK_BUTTON_COUNT];
+  unsigned char hat;
 };

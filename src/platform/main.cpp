@@ -45,8 +45,9 @@ int main(int argc, char** argv) {
   luna_internal::layer.app.argc = argc;
   luna_internal::layer.app.argv = argv;
   if (!Luna::Init()) {
-    // A game that set an exit status has already told the user why.
-    if (luna_internal::layer.app.exit_code != 0) return luna_internal::layer.app.exit_code;
+    // A game that set an exit status has already told the user why (or
+    // printed its help or version).
+    if (luna_internal::layer.app.exit_code_set) return luna_internal::layer.app.exit_code;
     luna_internal::report_error("the game's start-up settings were refused.");
     return EXIT_FAILED;
   }

@@ -52,6 +52,7 @@ bool Boot(const BootOptions& options) {
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, options.audio_driver.c_str(), SDL_HINT_OVERRIDE);
   }
   layer.app.forced_render_driver = options.render_driver;
+  if (options.window_scale != 0) Luna::SetWindowScale(options.window_scale);
   std::string error;
   if (!luna_internal::window_start(options.video_driver.c_str(), error)) {
     luna_internal::warn("%s", error.c_str());

@@ -13,6 +13,7 @@ namespace {
 
 constexpr int kVirtualAxes = 6;
 constexpr int kVirtualButtons = JOYSTICK_BUTTON_COUNT;
+constexpr int kVirtualHats = 1;
 
 using luna_internal::seams;
 
@@ -43,7 +44,7 @@ void SetKey(unsigned long dik_code, bool held) {
     luna_internal::injected_input().keys[dik_code] = held;
 }
 
-void SetJoystick(bool present, long x, long y, unsigned long buttons) {
+void SetJoystick(bool present, long x, long y, unsigned long buttons, unsigned char hat) {
   luna_internal::InjectedInput& injected = luna_internal::injected_input();
   injected.joystick_present = present;
   injected.joystick = JOYSTICKDATA{};
@@ -51,6 +52,7 @@ void SetJoystick(bool present, long x, long y, unsigned long buttons) {
   injected.joystick.y = y;
   for (int i = 0; i < JOYSTICK_BUTTON_COUNT; ++i)
     injected.joystick.button[i] = (buttons >> i & 1u) != 0 ? 1 : 0;
+  injected.joystick.hat = hat;
 }
 
 void ClearInput() {
@@ -58,6 +60,22 @@ void ClearInput() {
   injected.keys.fill(false);
   injected.joystick_present = false;
   injected.joystick = JOYSTICKDATA{};
+}
+
+void SimulateKeyboard(bool enabled) {
+  luna_internal::simulated_keyboard() = luna_internal::SimulatedKeyboard{};
+  luna_internal::simulated_keyboard().enabled = enabled;
+}
+
+void HoldScancode(int scancode, bool held) {
+  luna_internal::SimulatedKeyboard& keyboard = luna_internal::simulated_keyboard();
+  if (scancode >= 0 && scancode < SDL_NUM_SCANCODES)
+    keyboard.held[static_cast<std::size_t>(scancode)] = held ? 1 : 0;
+}
+
+void SetLayoutKey(int scancode, int keycode) {
+  if (scancode >= 0 && scancode < SDL_NUM_SCANCODES)
+    luna_internal::simulated_keyboard().layout[static_cast<SDL_Scancode>(scancode)] = keycode;
 }
 
 void SeedRandom(unsigned long long seed) {
@@ -80,7 +98,7 @@ long AttachVirtualJoystick(bool game_controller) {
   if (SDL_WasInit(SDL_INIT_JOYSTICK) == 0) return -1;
   const SDL_JoystickType type =
       game_controller ? SDL_JOYSTICK_TYPE_GAMECONTROLLER : SDL_JOYSTICK_TYPE_FLIGHT_STICK;
-  const int index = SDL_JoystickAttachVirtual(type, kVirtualAxes, kVirtualButtons, 0);
+  const int index = SDL_JoystickAttachVirtual(type, kVirtualAxes, kVirtualButtons, kVirtualHats);
   if (index < 0) return -1;
   SDL_Joystick* joystick = SDL_JoystickOpen(index);
   if (joystick == nullptr) {
@@ -105,6 +123,17 @@ void SetVirtualJoystickButton(long id, int button, bool pressed) {
   SDL_Joystick* joystick = virtual_joystick(id);
   if (joystick == nullptr) return;
   SDL_JoystickSetVirtualButton(joystick, button, pressed ? SDL_PRESSED : SDL_RELEASED);
+}
+
+void SetVirtualJoystickHat(long id, unsigned char hat) {
+  SDL_Joystick* joystick = virtual_joystick(id);
+  if (joystick == nullptr) return;
+  Uint8 value = SDL_HAT_CENTERED;
+  if ((hat & JOYSTICK_HAT_UP) != 0) value |= SDL_HAT_UP;
+  if ((hat & JOYSTICK_HAT_RIGHT) != 0) value |= SDL_HAT_RIGHT;
+  if ((hat & JOYSTICK_HAT_DOWN) != 0) value |= SDL_HAT_DOWN;
+  if ((hat & JOYSTICK_HAT_LEFT) != 0) value |= SDL_HAT_LEFT;
+  SDL_JoystickSetVirtualHat(joystick, 0, value);
 }
 
 void DetachVirtualJoystick(long id) {

@@ -51,9 +51,10 @@ std::string no_display_reason() {
 
 SDL_Window* create_window(Uint32 flags) {
   const luna_internal::AppSettings& settings = luna_internal::layer.app.settings;
+  const int scale = luna_internal::layer.app.window_scale;
   return SDL_CreateWindow(settings.application_name.c_str(), SDL_WINDOWPOS_CENTERED,
-                          SDL_WINDOWPOS_CENTERED, settings.screen_width, settings.screen_height,
-                          flags);
+                          SDL_WINDOWPOS_CENTERED, settings.screen_width * scale,
+                          settings.screen_height * scale, flags);
 }
 
 }  // namespace
@@ -103,6 +104,7 @@ bool window_start(char const* video_driver, std::string& error) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
     return false;
   }
+  layer.app.window_scale = fitted_window_scale();
   const Uint32 mode = layer.app.settings.windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
   // Made ready for OpenGL from the start where it can be: SDL would
   // otherwise destroy and remake the window when the OpenGL renderer is
@@ -116,6 +118,7 @@ bool window_start(char const* video_driver, std::string& error) {
     return false;
   }
   layer.app.full_screen = !layer.app.settings.windowed;
+  apply_window_icon();
   // With the event queue up, as SDL's own SIGINT and SIGTERM handling is.
   quit_signals_start();
   layer.app.quit_requested = false;
@@ -131,6 +134,7 @@ void window_end() {
   if (layer.app.window != nullptr) SDL_DestroyWindow(layer.app.window);
   layer.app.window = nullptr;
   layer.app.full_screen = false;
+  layer.app.window_scale = 1;
   SDL_Quit();
 }
 

@@ -32,6 +32,8 @@ constexpr int PROMPT_HALF_PERIOD = 30;
 // down to 1.
 constexpr int ACKNOWLEDGE_FRAMES = 90;
 constexpr int FAST_BLINK_HALF_PERIOD = 3;
+// The start button: fire, or a pad's Start.
+constexpr unsigned long START_BUTTONS = PAD_A | PAD_START;
 
 uint8_t is_even(int value) {
   return value % 2 == 0 ? 1 : 0;
@@ -115,7 +117,7 @@ int TitleManage::Display() {
 void TitleManage::slide_in(unsigned long pressed) {
   // A press cuts the slide short, but this frame still moves one step;
   // the settle frame snaps both pieces to their end.
-  if (pressed & PAD_A) state = TITLE_SETTLE;
+  if (pressed & START_BUTTONS) state = TITLE_SETTLE;
   items[LOGO_ITEM]->y = static_cast<float>(LOGO_END_Y - timer * LOGO_TRAVEL / SLIDE_FRAMES);
   items[PICTURE_ITEM]->x =
       static_cast<float>(timer * PICTURE_TRAVEL / SLIDE_FRAMES + PICTURE_END_X);
@@ -133,7 +135,7 @@ void TitleManage::settle() {
 }
 
 void TitleManage::wait_for_start(unsigned long pressed) {
-  if (pressed & PAD_A) {
+  if (pressed & START_BUTTONS) {
     start_flag = 1;
     timer = ACKNOWLEDGE_FRAMES;
     state = TITLE_ACKNOWLEDGE;

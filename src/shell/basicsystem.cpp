@@ -42,13 +42,36 @@ struct KeyBinding {
   uint32_t bit;
 };
 const KeyBinding key_binding[] = {
-    {DIK_UP, PAD_UP}, {DIK_DOWN, PAD_DOWN}, {DIK_LEFT, PAD_LEFT}, {DIK_RIGHT, PAD_RIGHT},
-    {DIK_Z, PAD_A},   {DIK_X, PAD_B},       {DIK_C, PAD_C},       {DIK_V, PAD_D},
+    {DIK_UP, PAD_UP},
+    {DIK_DOWN, PAD_DOWN},
+    {DIK_LEFT, PAD_LEFT},
+    {DIK_RIGHT, PAD_RIGHT},
+    {DIK_Z, PAD_A},
+    {DIK_X, PAD_B},
+    {DIK_C, PAD_C},
+    {DIK_V, PAD_D},
+    // The keys players reach for to fire and start, beside Z.
+    {DIK_SPACE, PAD_A},
+    {DIK_RETURN, PAD_A},
+    {DIK_NUMPADENTER, PAD_A},
 };
 
 // Two thirds of full deflection; a value exactly at the threshold sets no bit.
 constexpr long AXIS_THRESHOLD = 21845;
 const uint32_t button_bit[4] = {PAD_A, PAD_B, PAD_C, PAD_D};
+// Button 8: a game controller's START.
+constexpr int START_BUTTON_INDEX = 7;
+
+struct HatBinding {
+  unsigned char hat;
+  uint32_t bit;
+};
+const HatBinding hat_binding[] = {
+    {JOYSTICK_HAT_UP, PAD_UP},
+    {JOYSTICK_HAT_DOWN, PAD_DOWN},
+    {JOYSTICK_HAT_LEFT, PAD_LEFT},
+    {JOYSTICK_HAT_RIGHT, PAD_RIGHT},
+};
 
 uint32_t read_keyboard() {
   uint32_t bits = 0;
@@ -66,9 +89,13 @@ uint32_t read_joystick() {
   if (data.y > AXIS_THRESHOLD) bits |= PAD_DOWN;
   if (data.x < -AXIS_THRESHOLD) bits |= PAD_LEFT;
   if (data.x > AXIS_THRESHOLD) bits |= PAD_RIGHT;
+  for (const HatBinding& binding : hat_binding) {
+    if ((data.hat & binding.hat) != 0) bits |= binding.bit;
+  }
   for (int i = 0; i < 4; ++i) {
     if (data.button[i] != 0) bits |= button_bit[i];
   }
+  if (data.button[START_BUTTON_INDEX] != 0) bits |= PAD_START;
   return bits;
 }
 

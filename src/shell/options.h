@@ -1,5 +1,5 @@
 // The game's command line: plain play, or recording, showing or verifying
-// a replay.
+// a replay; the window's size and mode; help and version.
 #pragma once
 
 #include <string>
@@ -9,9 +9,15 @@ struct GameOptions {
   enum Mode { PLAY, RECORD, REPLAY, VERIFY_REPLAY };
   Mode mode = PLAY;
   std::string replay_file;
+  bool help = false;
+  bool version = false;
+  bool fullscreen = false;
+  // The window is this many times 640x480.
+  long window_scale = 1;
 };
 
-// The usage line printed with a bad command line.
+// Usage, keys and options, as --help prints them and a bad command line
+// repeats them.
 extern char const* const USAGE;
 
 // Reads the arguments after the program's name; false, with a one-line

@@ -1,6 +1,6 @@
-// The three hooks the library calls: Init reads the command line and sets
-// up the replay session, Main owns the game's two top objects and runs the
-// game on them.
+// The three hooks the library calls: Init reads the command line, passes
+// the settings and sets up the replay session, Main owns the game's two
+// top objects and runs the game on them.
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -19,6 +19,8 @@ namespace {
 constexpr unsigned long WORK_MEMORY_BYTES = 0x4000000;  // 64 MiB pool
 constexpr long SCREEN_WIDTH = 640;
 constexpr long SCREEN_HEIGHT = 480;
+// The window's icon, in the texture folder.
+constexpr char const* WINDOW_ICON_FILE = "icon.png";
 constexpr unsigned long USE_OPTIONS =
     OPTION_DIRECT3D | OPTION_DIRECTINPUT | OPTION_DIRECTSOUND | OPTION_DIRECTMUSIC;
 constexpr int EXIT_BAD_REPLAY = 1;
@@ -34,16 +36,29 @@ std::vector<std::string> arguments() {
   return args;
 }
 
-// Sets up the session the command line asks for; false (after one line on
-// stderr and with the exit status set) when the program must not start.
-bool start_session() {
-  GameOptions options;
+// Reads the command line into `options`; false (with what to print said
+// and the exit status set) when the program is not to start: a bad
+// command line, --help or --version.
+bool read_command_line(GameOptions& options) {
   std::string error;
   if (!ParseOptions(arguments(), options, error)) {
-    std::fprintf(stderr, "velquor: %s (%s)\n", error.c_str(), USAGE);
+    std::fprintf(stderr, "velquor: %s\n%s", error.c_str(), USAGE);
     Luna::SetExitCode(EXIT_USAGE);
     return false;
   }
+  if (!options.help && !options.version) return true;
+  if (options.help) {
+    std::fputs(USAGE, stdout);
+  } else {
+    std::printf("velquor %s\n", VELQUOR_VERSION);
+  }
+  Luna::SetExitCode(0);
+  return false;
+}
+
+// Sets up the session the command line asks for; false (after one line on
+// stderr and with the exit status set) when the program must not start.
+bool start_session(const GameOptions& options) {
   if (options.mode == GameOptions::PLAY) {
     session.StartOff(LunaMath::GetSeed());
     return true;
@@ -54,6 +69,7 @@ bool start_session() {
     return false;
   }
   Replay replay;
+  std::string error;
   if (!ReadReplayFile(options.replay_file, replay, error)) {
     std::fprintf(stderr, "replay %s: %s\n", options.replay_file.c_str(), error.c_str());
     Luna::SetExitCode(EXIT_BAD_REPLAY);
@@ -70,15 +86,19 @@ bool start_session() {
 }  // namespace
 
 bool Luna::Init() {
+  GameOptions options;
+  if (!read_command_line(options)) return false;
   Luna::SetWorkMemory(WORK_MEMORY_BYTES, true);
   Luna::SetApplicationName("Velquor");
-  Luna::SetScreenInfo(SCREEN_WIDTH, SCREEN_HEIGHT, true);
+  Luna::SetScreenInfo(SCREEN_WIDTH, SCREEN_HEIGHT, !options.fullscreen);
+  Luna::SetWindowScale(options.window_scale);
+  Luna::SetWindowIcon(WINDOW_ICON_FILE);
   Luna::SetUseOption(USE_OPTIONS);
   LunaFile::SetRootPath(".", "");
   LunaFile::SetDataPath(PATH_TEXTURE, "texture");
   LunaFile::SetDataPath(PATH_SOUND, "sound");
   LunaFile::SetDataPath(PATH_MUSIC, "sound");
-  return start_session();
+  return start_session(options);
 }
 
 void Luna::Main(long /*argc*/, char** /*argv*/) {

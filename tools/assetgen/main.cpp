@@ -1,8 +1,9 @@
 // velquor_assetgen <out_dir>: draws every picture and synthesises every
 // sound of the game into <out_dir>/texture and <out_dir>/sound, and the
 // desktop icon at each size into <out_dir>/icon/<N>x<N>/velquor.png (the
-// layout of an icon theme). The same source always writes the same texels
-// and samples.
+// layout of an icon theme; the 128 one also as the window's icon into
+// <out_dir>/texture). The same source always writes the same texels and
+// samples.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -49,6 +50,12 @@ bool write_icons(const std::filesystem::path& folder) {
   return true;
 }
 
+// The game's window shows the desktop icon too; it reads it from its
+// texture folder, which lies beside it wherever it is installed.
+bool write_window_icon(const std::filesystem::path& folder) {
+  return assetgen::SavePngWithAlpha(assetgen::MakeIcon(), (folder / "icon.png").string());
+}
+
 bool write_sounds(const std::filesystem::path& folder) {
   for (const assetgen::SoundFile& file : assetgen::SoundFiles()) {
     if (!assetgen::WriteWav(file.make(), (folder / file.name).string())) return false;
@@ -72,7 +79,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "velquor_assetgen: %s: %s\n", argv[1], error.message().c_str());
     return 1;
   }
-  const bool written =
-      write_images(out / "texture") && write_sounds(out / "sound") && write_icons(out / "icon");
+  const bool written = write_images(out / "texture") && write_window_icon(out / "texture") &&
+                       write_sounds(out / "sound") && write_icons(out / "icon");
   return written ? 0 : 1;
 }
