@@ -120,7 +120,7 @@ bool window_start(char const* video_driver, std::string& error) {
   quit_signals_start();
   layer.app.quit_requested = false;
   layer.app.message_loop_calls = 0;
-  layer.app.last_frame_end = 0;
+  layer.app.schedule = FrameSchedule{};
   layer.app.draw_calls_this_frame = 0;
   return true;
 }
