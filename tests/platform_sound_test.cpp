@@ -317,3 +317,16 @@ TEST(LunaSoundWithoutStart, LoadingGivesNoHandleAndPlayingNothingIsHarmless) {
 }
 
 }  // namespace
+
+// The shipped sounds are all 16-bit mono at one rate: the mixer is opened
+// at theirs, so none of them is converted when it is loaded.
+TEST_F(LunaSoundTest, TheMixerRunsAtTheShippedSoundsOwnFormat) {
+  start();
+  long rate = 0;
+  long channels = 0;
+  long bits = 0;
+  ASSERT_TRUE(LunaTest::MixerFormat(rate, channels, bits));
+  EXPECT_EQ(rate, 22050);
+  EXPECT_EQ(channels, 1);
+  EXPECT_EQ(bits, 16);
+}

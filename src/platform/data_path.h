@@ -14,4 +14,8 @@ namespace luna_internal {
 // absolute path, a ".." part) or no folder is set.
 std::string data_path(ePathType type, char const* name);
 
+// The data folder of `type` itself, with a trailing '/'; empty when no
+// folder is set. data_path(type, name) is this followed by the name.
+std::string data_folder(ePathType type);
+
 }  // namespace luna_internal

@@ -104,6 +104,9 @@ int VoicesPlaying();
 // True while a streamed music is sounding; false while the sound service is
 // not started.
 bool MusicPlaying();
+// The mixer's output: frames a second, channels and bits a sample; false
+// while the sound service is not started.
+bool MixerFormat(long& rate, long& channels, long& bits);
 
 // ---- Frame loop ----------------------------------------------------------
 

@@ -9,6 +9,7 @@
 #include "platform/internal.h"
 #include "platform/layer_state.h"
 #include "platform/luna.h"
+#include "platform/prefetched_assets.h"
 
 namespace {
 
@@ -60,6 +61,8 @@ void pacing_start() {
 }  // namespace luna_internal
 
 float Luna::SyncFrame(long fps) {
+  // The game has loaded all it loads before its first frame.
+  luna_internal::prefetch_end();
   MonotonicClock clock;
   const std::int64_t length_ns =
       luna_internal::sync_frame(layer.app.schedule, clock, fps, layer.app.pacing_enabled);

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "platform/input_state.h"
+#include "platform/layer_state.h"
 #include "platform/luna_test.h"
 #include "platform/random.h"
 #include "platform/sound_state.h"
@@ -70,6 +71,18 @@ int VoicesPlaying() {
 
 bool MusicPlaying() {
   return luna_internal::music_playing();
+}
+
+bool MixerFormat(long& rate, long& channels, long& bits) {
+  int frequency = 0;
+  Uint16 format = 0;
+  int count = 0;
+  if (!luna_internal::layer.sound.open || Mix_QuerySpec(&frequency, &format, &count) == 0)
+    return false;
+  rate = frequency;
+  channels = count;
+  bits = SDL_AUDIO_BITSIZE(format);
+  return true;
 }
 
 long AttachVirtualJoystick(bool game_controller) {

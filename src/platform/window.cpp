@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/layer_state.h"
+#include "platform/prefetched_assets.h"
 #include "platform/quit_signals.h"
 #include "platform/window_manager.h"
 
@@ -126,6 +127,7 @@ bool window_start(char const* video_driver, std::string& error) {
 }
 
 void window_end() {
+  prefetch_end();
   quit_signals_end();
   device_end();
   if (layer.app.window != nullptr) SDL_DestroyWindow(layer.app.window);
