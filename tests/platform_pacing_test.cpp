@@ -1,6 +1,7 @@
 // The frame loop's schedule, on a clock that moves only when told to: how
 // long each frame lasts when frames are on time, a little late, or held up
-// by a real hiccup, and when the loop runs unpaced.
+// by a real hiccup, and when the loop runs unpaced. The first frame after
+// the start ends at once: there is nothing before it to keep time with.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -82,31 +83,31 @@ INSTANTIATE_TEST_SUITE_P(
     Pacing, ScheduleTable,
     ::testing::Values(Case{"OnTimeFramesLastOnePeriod",
                            {on_time(), on_time(), on_time(), on_time()},
-                           {PERIOD, PERIOD, PERIOD, PERIOD}},
+                           {2 * MS, PERIOD, PERIOD, PERIOD}},
                       // The schedule absorbs a small lateness: the next frame ends on its
                       // slot again, so the mean stays one period.
                       Case{"ASlightlyLateWakeIsAbsorbed",
                            {on_time(), slightly_late, on_time(), on_time()},
-                           {PERIOD, PERIOD + 1 * MS, PERIOD - 1 * MS, PERIOD}},
+                           {2 * MS, PERIOD + 1 * MS, PERIOD - 1 * MS, PERIOD}},
                       Case{"LatenessUpToAQuarterFrameIsAbsorbed",
                            {on_time(), late_at_the_threshold, on_time()},
-                           {PERIOD, PERIOD + THRESHOLD, PERIOD - THRESHOLD}},
+                           {2 * MS, PERIOD + THRESHOLD, PERIOD - THRESHOLD}},
                       Case{"AFrameThatRanALittleLongIsAbsorbed",
                            {on_time(), overran_a_little, on_time()},
-                           {PERIOD, PERIOD + 3 * MS, PERIOD - 3 * MS}},
+                           {2 * MS, PERIOD + 3 * MS, PERIOD - 3 * MS}},
                       // Past the threshold the schedule starts again where the late frame
                       // ended: no frame after it is shorter than a period.
                       Case{"AWakeLaterThanAQuarterFrameIsAHiccup",
                            {on_time(), woke_far_too_late, on_time(), on_time()},
-                           {PERIOD, PERIOD + THRESHOLD + 1, PERIOD, PERIOD}},
+                           {2 * MS, PERIOD + THRESHOLD + 1, PERIOD, PERIOD}},
                       Case{"AStalledFrameIsNotMadeUpByShortOnes",
                            {on_time(), stalled, on_time(), on_time(), on_time()},
-                           {PERIOD, 40 * MS, PERIOD, PERIOD, PERIOD}},
-                      // Unpaced frames last what their work takes; pacing taken up again
-                      // counts a whole period from the last frame's end.
+                           {2 * MS, 40 * MS, PERIOD, PERIOD, PERIOD}},
+                      // Unpaced frames last what their work takes; the first paced frame
+                      // after them begins the schedule afresh.
                       Case{"UnpacedFramesDoNotWait",
                            {unpaced, unpaced, on_time(), on_time()},
-                           {3 * MS, 3 * MS, PERIOD, PERIOD}}),
+                           {3 * MS, 3 * MS, 2 * MS, PERIOD}}),
     [](const ::testing::TestParamInfo<Case>& param) { return param.param.name; });
 
 TEST(Pacing, UnpacedFramesNeverWait) {
@@ -134,7 +135,7 @@ TEST(Pacing, TheFirstFrameWithoutAStartDoesNotWait) {
 }
 
 // Over many frames each a little late the frames keep to the schedule:
-// the n-th frame ends n periods after the start, give or take one wake-up.
+// the n-th frame ends n periods after the first, give or take one wake-up.
 TEST(Pacing, SmallLatenessDoesNotAccumulate) {
   FrameSchedule schedule;
   StepClock clock;
@@ -145,7 +146,7 @@ TEST(Pacing, SmallLatenessDoesNotAccumulate) {
     clock.now += 2 * MS;
     luna_internal::sync_frame(schedule, clock, FPS, true);
   }
-  EXPECT_EQ(clock.now, START + FRAMES * PERIOD + clock.late);
+  EXPECT_EQ(clock.now, START + 2 * MS + (FRAMES - 1) * PERIOD + clock.late);
 }
 
 }  // namespace

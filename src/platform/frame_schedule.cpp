@@ -2,16 +2,10 @@
 
 namespace luna_internal {
 
-std::int64_t FrameSchedule::Deadline(std::int64_t period_ns) const {
-  if (slot_end_ns_ != 0) return slot_end_ns_;
-  // The first paced frame: one whole period after the last frame's end.
-  return last_end_ns_ == 0 ? 0 : last_end_ns_ + period_ns;
-}
-
 bool FrameSchedule::FrameEnded(std::int64_t end_ns, std::int64_t period_ns,
                                std::int64_t& length_ns) {
   length_ns = last_end_ns_ == 0 ? 0 : end_ns - last_end_ns_;
-  const std::int64_t slot_end = Deadline(period_ns);
+  const std::int64_t slot_end = slot_end_ns_;
   last_end_ns_ = end_ns;
   const bool hiccup = slot_end == 0 || end_ns - slot_end > HiccupThreshold(period_ns);
   // The next slot follows this one, or, after a hiccup, this frame's end.
@@ -33,7 +27,7 @@ std::int64_t sync_frame(FrameSchedule& schedule, PacingClock& clock, long fps, b
     return length_ns;
   }
   const std::int64_t period_ns = NS_PER_SECOND / fps;
-  const std::int64_t deadline = schedule.Deadline(period_ns);
+  const std::int64_t deadline = schedule.Deadline();
   if (deadline != 0) clock.WaitUntil(deadline);
   schedule.FrameEnded(clock.Now(), period_ns, length_ns);
   return length_ns;

@@ -21,17 +21,17 @@ namespace luna_internal {
 // as a jump.
 class FrameSchedule {
  public:
-  // The frame loop starts at `now_ns`: the first frame ends a whole period
-  // later.
+  // The frame loop starts at `now_ns`. Its first frame has nothing before
+  // it to keep time with: it ends at once, and the schedule begins there.
   void Started(std::int64_t now_ns) {
     last_end_ns_ = now_ns;
     slot_end_ns_ = 0;
   }
 
   // When the current frame is due to end, on the monotonic clock in ns;
-  // 0 when there is nothing to wait for (no frame has ended yet, or the
-  // frame loop runs unpaced).
-  std::int64_t Deadline(std::int64_t period_ns) const;
+  // 0 when there is nothing to wait for: the first frame after the start
+  // or after unpaced frames, which begins the schedule.
+  std::int64_t Deadline() const { return slot_end_ns_; }
 
   // The current frame ended at `end_ns`; true when that was a hiccup and
   // the schedule was anchored afresh there. Returns through `length_ns`
@@ -39,7 +39,7 @@ class FrameSchedule {
   bool FrameEnded(std::int64_t end_ns, std::int64_t period_ns, std::int64_t& length_ns);
 
   // An unpaced frame ended at `end_ns` (headless runs, pacing turned off):
-  // the schedule is dropped and begins afresh at the next paced frame.
+  // the schedule is dropped and begins afresh with the next paced frame.
   void UnpacedFrameEnded(std::int64_t end_ns, std::int64_t& length_ns);
 
   // Lateness past its slot beyond which a frame counts as a hiccup.

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/compose_table.h"
 #include "platform/layer_state.h"
 #include "platform/prefetched_assets.h"
 #include "platform/quit_signals.h"
@@ -57,6 +58,12 @@ SDL_Window* create_window(Uint32 flags) {
                           flags);
 }
 
+// SDL opens the X input method while it starts the video.
+bool init_video() {
+  const luna_internal::ComposeTableSkipped no_compose_table;
+  return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) == 0;
+}
+
 }  // namespace
 
 namespace luna_internal {
@@ -92,7 +99,7 @@ bool window_start(char const* video_driver, std::string& error) {
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+  if (!init_video()) {
     error = std::string("no display could be opened: ") + SDL_GetError();
     return false;
   }
