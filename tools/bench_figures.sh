@@ -10,7 +10,8 @@
 # (per run or per pair, then min/median/max).
 # A configuration is a list of words: NAME=value words go to the program's
 # environment, the others are its arguments, e.g. "--renderer cpu" or
-# "SDL_RENDER_DRIVER=software".
+# "SDL_RENDER_DRIVER=software"; a word @PATH runs the program at PATH
+# instead of BUILD's (an older build, to compare with).
 # Presents are noted by a library preloaded into the program
 # (bench/present_stamp.cpp); processor time and memory are read from /proc.
 # Usage: tools/bench_figures.sh BUILD CONFIG_A CONFIG_B [repeats [start-up runs]]
@@ -63,11 +64,17 @@ tap() { DISPLAY=$1 xdotool keydown "$2" && sleep 0.1 && DISPLAY=$1 xdotool keyup
 # Starts configuration $1 on display $2, its presents noted in $3; sets
 # `launched` to its process id. The moment of the exec is left in $3.exec.
 launch() {
-  local config=$1 display=$2 log=$3 word
+  local config=$1 display=$2 log=$3 word run=$program
   local -a environment=() arguments=()
   read -ra words <<<"$config"
   for word in "${words[@]}"; do
-    if [[ $word == *=* && $word != -* ]]; then environment+=("$word"); else arguments+=("$word"); fi
+    if [[ $word == @* ]]; then
+      run=${word#@}
+    elif [[ $word == *=* && $word != -* ]]; then
+      environment+=("$word")
+    else
+      arguments+=("$word")
+    fi
   done
   : >"$log"
   mkdir -p "$log.lock" && chmod 700 "$log.lock"
@@ -76,7 +83,7 @@ launch() {
     export SDL_AUDIODRIVER=dummy LD_PRELOAD=$shim
     for word in "${environment[@]}"; do export "${word?}"; done
     echo "$EPOCHREALTIME" >"$log.exec"
-    exec "$program" "${arguments[@]}"
+    exec "$run" "${arguments[@]}"
   ) >/dev/null 2>"$log.err" &
   launched=$!
   game_pids+=("$launched")
@@ -93,16 +100,13 @@ await_presents() {
   return 1
 }
 
-# Ends a game with Escape as a player would, or by a signal if it does not go.
+# Ends a game: the quit signal ends it as its close box does.
 finish() {
-  local pid=$1 display=$2 i
-  tap "$display" Escape || true
-  for ((i = 0; i < 300; i++)); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.01
-  done
-  kill "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
+  kill -TERM "$1" 2>/dev/null || true
+  wait "$1" 2>/dev/null || true
+  local pid running=()
+  for pid in "${game_pids[@]}"; do [[ $pid == "$1" ]] || running+=("$pid"); done
+  game_pids=("${running[@]}")
 }
 
 # Processor ticks of the whole process so far (user and system, all threads).
@@ -130,8 +134,8 @@ for ((run = 0; run < startup_runs; run++)); do
     await_presents "$log" 1
     first=$(head -n 1 "$log")
     exec_us=$(sed 's/\.//' "$log.exec")
-    echo "$run $c $(((first - exec_us)))" >>"$work/startup"
-    finish "$launched" "${displays[$c]}"
+    echo "$run $c $((first - exec_us))" >>"$work/startup"
+    finish "$launched"
   done
 done
 for c in 0 1; do
@@ -184,7 +188,7 @@ for ((run = 0; run < repeats; run++)); do
         printf("%.4f %.3f", NR * 1e6 / sum, d[int(NR * 0.99 + 0.999)] / 1000) }' "$work/intervals")
     echo "$run $c $idle $firing $hwm $frames" >>"$work/play"
   done
-  for c in 0 1; do finish "${pids[$c]}" "${displays[$c]}"; done
+  for c in 0 1; do finish "${pids[$c]}"; done
 done
 
 figure() {
