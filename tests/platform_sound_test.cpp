@@ -317,3 +317,15 @@ TEST(LunaSoundWithoutStart, LoadingGivesNoHandleAndPlayingNothingIsHarmless) {
 }
 
 }  // namespace
+
+// The shipped sounds are all 16-bit mono at one rate: the mixer is opened
+// at theirs, so none of them is converted when it is loaded.
+TEST_F(LunaSoundTest, TheMixerRunsAtTheShippedSoundsOwnFormat) {
+  start();
+  int rate = 0;
+  int channels = 0;
+  // True only for signed 16-bit samples.
+  ASSERT_TRUE(LunaTest::MixerFormat(rate, channels));
+  EXPECT_EQ(rate, 22050);
+  EXPECT_EQ(channels, 1);
+}

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Reruns every measurement of docs/performance.md: the heaviest frame (game
 # work, and drawing on each renderer that can be made here, batched and
-# quad by quad), pacing in real play and in the synthetic loop, start-up
-# time, the bullet list benchmarks, and the million-frame soak with its
-# memory figures. Xvfb gives the real X renderers a private display.
+# quad by quad), pacing in real play, in the synthetic loop and alone,
+# start-up time, the whole program's figures for two configurations side
+# by side (tools/bench_figures.sh), the bullet list benchmarks, and the
+# million-frame soak with its memory figures. Xvfb gives the real X renderers a private display.
 # Usage: tools/bench_all.sh [build folder]   (default: build-bench, made
 # and built here in Release with warnings as errors if it does not exist)
 set -euo pipefail
@@ -51,8 +52,17 @@ if [[ -x "$bin/pacing_run" ]]; then
   DISPLAY=$x_display "$bin/pacing_run"
 fi
 
+echo "== the pacing alone: 1200 frames of 2 ms busy work, headless"
+env -u DISPLAY "$bin/sync_frame_run" 1200 2
+
 echo "== start-up under Xvfb"
 DISPLAY=$x_display "$bin/startup_run" 10
+
+# The whole program, two configurations side by side (each on an X server
+# of its own): start-up, processor, memory and frame rate in play.
+# VELQUOR_FIGURE_CONFIGS overrides the two, separated by a comma.
+IFS=, read -r config_a config_b <<<"${VELQUOR_FIGURE_CONFIGS:-SDL_RENDER_DRIVER=opengl,SDL_RENDER_DRIVER=software}"
+"$root/tools/bench_figures.sh" "$build" "$config_a" "$config_b" 3 10
 
 echo "== bullet list and object benchmarks"
 for bench in bullets_bench objects_bench; do

@@ -32,7 +32,7 @@ report "a header internal to the library layer included outside it" \
 # Tests and fuzzing harnesses may also look at the layer's readers and
 # checks of data files, its instance lock and its window-scale rule, which
 # need no SDL.
-inspected='platform/(data_file|data_path|png_check|png_decode|wav_parse|instance_lock|window_scale)\.h"'
+inspected='platform/(data_file|data_path|asset_prefetch|compose_table|frame_schedule|png_check|png_decode|wav_parse|instance_lock|window_scale)\.h"'
 report "a test includes a header internal to the library layer" \
   "$(sources '#\s*include\s*"platform/' tests | grep -vE "$public|$inspected")"
 

@@ -62,7 +62,7 @@ bool Luna::Start() {
     luna_internal::sound_start();
     layer.app.sound_started = true;
   }
-  layer.app.last_frame_end = SDL_GetPerformanceCounter();
+  luna_internal::pacing_start();
   return true;
 }
 

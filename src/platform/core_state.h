@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "platform/frame_schedule.h"
 #include "platform/layer_only.h"
 #include "platform/not_copyable.h"
 
@@ -47,8 +48,8 @@ struct AppState : NotCopyable {
   // Luna::Start failed: the program ends with a failure status.
   bool start_failed = false;
   long message_loop_calls = 0;
-  // Performance counter at the end of the previous frame (0 = none yet).
-  Uint64 last_frame_end = 0;
+  // When the frames end (Luna::SyncFrame).
+  FrameSchedule schedule;
   bool pacing_enabled = true;
   // Chosen by the game through Luna::SetHeadless and Luna::SetExitCode.
   bool headless = false;
@@ -81,6 +82,8 @@ int fitted_window_scale();
 // Gives the window the icon of the settings, if any; a warning when it
 // cannot be read.
 void apply_window_icon();
+// The frame loop's pacing begins: its first frame ends 1/fps s from now.
+void pacing_start();
 
 // Creates the renderer for the window (the video device of Luna::Start).
 bool device_start();

@@ -23,4 +23,8 @@ std::string data_path(ePathType type, char const* name);
 // is.
 std::string data_home(const std::string& program_folder, const std::string& installed);
 
+// The data folder of `type` itself, with a trailing '/'; empty when no
+// folder is set. data_path(type, name) is this followed by the name.
+std::string data_folder(ePathType type);
+
 }  // namespace luna_internal

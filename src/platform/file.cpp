@@ -70,6 +70,13 @@ std::string data_path(ePathType type, char const* name) {
   return layer.files.root + folder->second + file;
 }
 
+std::string data_folder(ePathType type) {
+  if (layer.files.root.empty()) return {};
+  auto folder = layer.files.folders.find(type);
+  if (folder == layer.files.folders.end()) return {};
+  return layer.files.root + folder->second;
+}
+
 // Test seam: an absolute root replaces the program's folder.
 void set_data_root(const std::string& folder) {
   layer.files.root = with_slash(folder);

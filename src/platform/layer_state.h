@@ -2,6 +2,7 @@
 // state is a member of LayerState, and there is one LayerState.
 #pragma once
 
+#include "platform/asset_prefetch.h"
 #include "platform/core_state.h"
 #include "platform/input_state.h"
 #include "platform/layer_hooks.h"
@@ -24,6 +25,8 @@ struct LayerState : NotCopyable {
   FileLayer files;
   RandomState random;
   LayerHooks hooks;
+  // Decoded before the game asks for its files; dropped at the first frame.
+  AssetPrefetch prefetch;
 };
 
 extern LayerState layer;

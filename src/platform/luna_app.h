@@ -47,8 +47,10 @@ class Luna {
   // With run_in_background false, it does not return while the window is
   // inactive (it keeps dispatching and sleeps 50 ms between checks).
   static bool WaitForMsgLoop(bool run_in_background);
-  // Returns when 1/fps s has passed since the end of the previous frame;
-  // the result is the frame's length in seconds.
+  // Returns when the frame's 1/fps s is over: frames end on a fixed
+  // schedule, 1/fps s after the previous one, and a frame that ended too
+  // late is not made up by shorter ones after it. The result is the
+  // frame's length in seconds, from the end of the previous frame.
   static float SyncFrame(long fps);
   // Asks the window to close; the next WaitForMsgLoop returns false.
   static void Exit();

@@ -7,6 +7,7 @@
 #include "platform/instance_lock.h"
 #include "platform/layer_state.h"
 #include "platform/luna.h"
+#include "platform/prefetched_assets.h"
 
 namespace {
 
@@ -54,8 +55,12 @@ int main(int argc, char** argv) {
   const bool headless = luna_internal::layer.app.headless;
   if (headless) choose_headless_drivers();
   if (!headless && !single_instance()) return EXIT_FAILED;
+  // The pictures and sounds are decoded while the window and the device
+  // start, which takes far longer.
+  luna_internal::prefetch_start();
   std::string error;
   if (!luna_internal::window_start(headless ? "offscreen" : nullptr, error)) {
+    luna_internal::prefetch_end();
     luna_internal::report_error(error);
     return EXIT_FAILED;
   }

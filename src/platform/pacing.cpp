@@ -1,46 +1,70 @@
-// Frame pacing: each frame lasts at least 1/fps s from the end of the last.
+// Frame pacing: frames end on a fixed schedule of 1/fps s (see
+// frame_schedule.h), waited for by sleeping to an absolute deadline.
+#include <sys/prctl.h>
+#include <time.h>
+
+#include <cerrno>
+
+#include "platform/frame_schedule.h"
+#include "platform/internal.h"
 #include "platform/layer_state.h"
 #include "platform/luna.h"
+#include "platform/prefetched_assets.h"
 
 namespace {
 
 using luna_internal::layer;
 
-// Sleep until this close to the deadline, then poll the counter: SDL_Delay
-// may oversleep by about a millisecond.
-constexpr Uint64 SPIN_MARGIN_US = 1000;
-constexpr Uint64 MICROSECONDS = 1000000;
+constexpr std::int64_t NS_PER_SECOND = 1000000000;
+// The sleep ends this long before the deadline and the rest is spun on the
+// clock: a sleep here wakes some tens of microseconds late, the spin costs
+// at most this much processor time a frame.
+constexpr std::int64_t FINAL_SPIN_NS = 200000;
+// The kernel may end a sleep this much later than asked, to merge wake-ups
+// (50 us by default); the frame loop asks for its own time.
+constexpr unsigned long TIMER_SLACK_NS = 1000;
 
-Uint64 frame_end_now() {
-  const Uint64 now = SDL_GetPerformanceCounter();
-  const Uint64 previous = layer.app.last_frame_end;
-  layer.app.last_frame_end = now;
-  return previous == 0 ? 0 : now - previous;
+std::int64_t monotonic_ns() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<std::int64_t>(now.tv_sec) * NS_PER_SECOND + now.tv_nsec;
 }
 
-void wait_until(Uint64 deadline, Uint64 frequency) {
-  const Uint64 margin = frequency * SPIN_MARGIN_US / MICROSECONDS;
-  for (Uint64 now = SDL_GetPerformanceCounter(); now + margin < deadline;
-       now = SDL_GetPerformanceCounter()) {
-    const Uint64 sleep_ms = (deadline - margin - now) * 1000 / frequency;
-    if (sleep_ms == 0) break;
-    SDL_Delay(static_cast<Uint32>(sleep_ms));
+class MonotonicClock : public luna_internal::PacingClock {
+ public:
+  std::int64_t Now() override { return monotonic_ns(); }
+
+  void WaitUntil(std::int64_t deadline_ns) override {
+    const std::int64_t wake = deadline_ns - FINAL_SPIN_NS;
+    if (monotonic_ns() < wake) {
+      const timespec at{static_cast<time_t>(wake / NS_PER_SECOND),
+                        static_cast<long>(wake % NS_PER_SECOND)};
+      // An absolute deadline: a signal that cuts the sleep short does not
+      // move it, so the sleep is simply taken up again.
+      while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {
+      }
+    }
+    while (monotonic_ns() < deadline_ns) {
+    }
   }
-  // The last stretch is spun on the counter, which no sleep is fine enough for.
-  while (SDL_GetPerformanceCounter() < deadline) {
-  }
-}
+};
 
 }  // namespace
 
+namespace luna_internal {
+
+void pacing_start() {
+  prctl(PR_SET_TIMERSLACK, TIMER_SLACK_NS, 0, 0, 0);
+  layer.app.schedule.Started(monotonic_ns());
+}
+
+}  // namespace luna_internal
+
 float Luna::SyncFrame(long fps) {
-  const Uint64 frequency = SDL_GetPerformanceFrequency();
-  // The deadline counts from the end of the previous frame, not from a
-  // fixed schedule: a late frame is not made up by shorter ones after it,
-  // which a player would see as a jump.
-  if (layer.app.pacing_enabled && fps > 0 && layer.app.last_frame_end != 0) {
-    wait_until(layer.app.last_frame_end + frequency / static_cast<Uint64>(fps), frequency);
-  }
-  const Uint64 length = frame_end_now();
-  return static_cast<float>(static_cast<double>(length) / static_cast<double>(frequency));
+  // The game has loaded all it loads before its first frame.
+  luna_internal::prefetch_end();
+  MonotonicClock clock;
+  const std::int64_t length_ns =
+      luna_internal::sync_frame(layer.app.schedule, clock, fps, layer.app.pacing_enabled);
+  return static_cast<float>(static_cast<double>(length_ns) / static_cast<double>(NS_PER_SECOND));
 }

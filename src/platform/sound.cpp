@@ -21,13 +21,16 @@
 #include "platform/internal.h"
 #include "platform/layer_state.h"
 #include "platform/luna_io.h"
+#include "platform/prefetched_assets.h"
 #include "platform/sound_state.h"
 #include "platform/wav_parse.h"
 
 namespace {
 
+// The mixer's format when the sounds do not agree on one of their own.
 constexpr int kMixFrequency = 44100;
 constexpr int kMixChannels = 2;
+// Samples a mix buffer holds at kMixFrequency: about 23 ms.
 constexpr int kMixChunkSize = 1024;
 // The part of full scale the peaks of all sounds together may reach; the
 // rest is kept for the resampler, whose output can overshoot its input a
@@ -38,9 +41,33 @@ constexpr double kFullScale = 32768.0;
 using luna_internal::layer;
 using luna_internal::SoundSlot;
 
+struct MixFormat {
+  int frequency = kMixFrequency;
+  Uint16 format = MIX_DEFAULT_FORMAT;
+  int channels = kMixChannels;
+  int chunk_size = kMixChunkSize;
+};
+
+// The sounds' own format where they all share one, so that the mixer
+// takes them as they are instead of converting each at load; a buffer as
+// long in time as the usual one.
+MixFormat mix_format() {
+  MixFormat mix;
+  luna_internal::WavFormat sounds;
+  if (!luna_internal::prefetched_sound_format(sounds)) return mix;
+  mix.frequency = static_cast<int>(sounds.rate);
+  mix.format = sounds.bits == 8 ? AUDIO_U8 : AUDIO_S16SYS;
+  mix.channels = sounds.channels;
+  const long samples = static_cast<long>(kMixChunkSize) * mix.frequency / kMixFrequency;
+  mix.chunk_size = 256;
+  while (mix.chunk_size * 2 <= samples) mix.chunk_size *= 2;
+  return mix;
+}
+
 bool open_audio_device() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  return Mix_OpenAudio(kMixFrequency, MIX_DEFAULT_FORMAT, kMixChannels, kMixChunkSize) == 0;
+  const MixFormat mix = mix_format();
+  return Mix_OpenAudio(mix.frequency, mix.format, mix.channels, mix.chunk_size) == 0;
 }
 
 void close_audio_device() {
@@ -59,6 +86,7 @@ SoundSlot* loaded_slot(LSOUND sound) {
 // cannot be. `left_out` names a damaged extra chunk that was dropped.
 bool rebuild_wav(const std::string& path, std::vector<unsigned char>& wav, std::string& reason,
                  const char*& left_out) {
+  if (luna_internal::take_prefetched_sound(path, wav)) return true;
   std::vector<unsigned char> bytes;
   if (!luna_internal::read_data_file(path, luna_internal::SOUND_FILE_BUDGET, bytes, reason))
     return false;

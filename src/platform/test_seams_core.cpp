@@ -5,6 +5,7 @@
 #include "platform/layer_state.h"
 #include "platform/luna.h"
 #include "platform/luna_test.h"
+#include "platform/prefetched_assets.h"
 #include "platform/test_seams.h"
 #include "platform/virtual_keys.h"
 
@@ -48,6 +49,7 @@ bool Boot(const BootOptions& options) {
     luna_internal::warn("the game's settings were refused");
     return false;
   }
+  luna_internal::prefetch_start();
   if (!options.audio_driver.empty()) {
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, options.audio_driver.c_str(), SDL_HINT_OVERRIDE);
   }

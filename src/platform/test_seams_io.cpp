@@ -4,6 +4,7 @@
 #include <map>
 
 #include "platform/input_state.h"
+#include "platform/layer_state.h"
 #include "platform/luna_test.h"
 #include "platform/random.h"
 #include "platform/sound_state.h"

@@ -9,6 +9,7 @@
 #include "platform/layer_state.h"
 #include "platform/luna.h"
 #include "platform/png_decode.h"
+#include "platform/prefetched_assets.h"
 #include "platform/render_state.h"
 #include "platform/texture_store.h"
 
@@ -108,7 +109,7 @@ LTEXTURE LunaTexture::CreateFromFile(char const* name, eSurfaceFormat /*format*/
   limits.side = static_cast<std::uint32_t>(longest_side());
   luna_internal::Picture picture;
   std::string reason;
-  if (!luna_internal::load_png_file(path, limits, picture, reason))
+  if (!luna_internal::load_picture(path, limits, picture, reason))
     return fail(name, reason.c_str());
   SDL_Surface* surface = surface_over(picture);
   if (surface == nullptr) return fail(name, SDL_GetError());

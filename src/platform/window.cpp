@@ -4,7 +4,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/compose_table.h"
 #include "platform/layer_state.h"
+#include "platform/prefetched_assets.h"
 #include "platform/quit_signals.h"
 #include "platform/window_manager.h"
 
@@ -57,6 +59,12 @@ SDL_Window* create_window(Uint32 flags) {
                           settings.screen_height * scale, flags);
 }
 
+// SDL opens the X input method while it starts the video.
+bool init_video() {
+  const luna_internal::ComposeTableSkipped no_compose_table;
+  return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) == 0;
+}
+
 }  // namespace
 
 namespace luna_internal {
@@ -92,7 +100,7 @@ bool window_start(char const* video_driver, std::string& error) {
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+  if (!init_video()) {
     error = std::string("no display could be opened: ") + SDL_GetError();
     return false;
   }
@@ -123,12 +131,13 @@ bool window_start(char const* video_driver, std::string& error) {
   quit_signals_start();
   layer.app.quit_requested = false;
   layer.app.message_loop_calls = 0;
-  layer.app.last_frame_end = 0;
+  layer.app.schedule = FrameSchedule{};
   layer.app.draw_calls_this_frame = 0;
   return true;
 }
 
 void window_end() {
+  prefetch_end();
   quit_signals_end();
   device_end();
   if (layer.app.window != nullptr) SDL_DestroyWindow(layer.app.window);
