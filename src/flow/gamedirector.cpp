@@ -115,6 +115,9 @@ bool GameDirector::Tick() {
     default:
       break;
   }
+  // Only play may be paused: the player's pause (and the mark on a window
+  // that loses focus) waits for a frame of play to come next.
+  Luna::SetPauseAllowed(scene == SCENE_PLAY);
   return true;
 }
 

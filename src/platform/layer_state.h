@@ -6,6 +6,7 @@
 #include "platform/input_state.h"
 #include "platform/layer_hooks.h"
 #include "platform/layer_only.h"
+#include "platform/pause_state.h"
 #include "platform/random.h"
 #include "platform/render_state.h"
 #include "platform/sound_state.h"
@@ -24,6 +25,8 @@ struct LayerState : NotCopyable {
   FileLayer files;
   RandomState random;
   LayerHooks hooks;
+  PauseState pause;
+  FrameDrawing frame_drawing;
 };
 
 extern LayerState layer;

@@ -96,6 +96,14 @@ void SetFrameHook(std::function<bool(long frame)> hook) {
   layer.hooks.frame_hook = std::move(hook);
 }
 
+void SetHoldHook(std::function<void(long wait)> hook) {
+  layer.hooks.hold_hook = std::move(hook);
+}
+
+void SetFocusLost(bool lost) {
+  layer.app.focus_lost_by_test = lost;
+}
+
 void SetMessageObserver(std::function<void(long msg, long wparam, long lparam)> observer) {
   layer.hooks.message_observer = std::move(observer);
 }
