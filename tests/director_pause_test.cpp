@@ -110,7 +110,7 @@ TEST_F(PauseTest, PPausesPlayUntilPressedAgain) {
       expect_held_with_mark(before),
       // Waits that bring nothing keep holding; the picture stays.
       expect_held_with_mark(before),
-      [this, before, &playing] {
+      [&playing] {
         EXPECT_TRUE(Luna::IsPaused());
         const Picture held = read_picture();
         EXPECT_TRUE(shows_mark(held));
@@ -128,6 +128,27 @@ TEST_F(PauseTest, PPausesPlayUntilPressedAgain) {
   EXPECT_FALSE(shows_mark(read_picture()));
   frame();
   EXPECT_EQ(director.convoy->step_count, before.convoy_steps + 2);
+}
+
+TEST_F(PauseTest, HeldPictureIsShownOnceAndAgainOnEachExpose) {
+  const long before = LunaTest::Presents();
+  LunaTest::PushKey(KEY_P);
+  script_hold({
+      [before] {
+        EXPECT_EQ(LunaTest::Presents(), before + 1);
+        LunaTest::PushWindowExposed();
+      },
+      [before] {
+        EXPECT_EQ(LunaTest::Presents(), before + 2);
+        EXPECT_TRUE(shows_mark(read_picture()));
+      },
+      [before] {
+        EXPECT_EQ(LunaTest::Presents(), before + 2);
+        LunaTest::PushKey(KEY_P);
+      },
+  });
+  frame();
+  EXPECT_EQ(waits, 3);
 }
 
 TEST_F(PauseTest, EscapeWhilePausedQuitsAtOnce) {

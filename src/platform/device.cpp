@@ -99,6 +99,7 @@ bool clear_letterboxed(const SDL_Color& c) {
 void Luna3D::Refresh(HWND /*window*/) {
   if (layer.app.renderer == nullptr || layer.app.headless) return;
   SDL_RenderPresent(layer.app.renderer);
+  ++layer.app.presents;
   layer.app.draw_calls_this_frame = 0;
   luna_internal::forget_frame_drawing();
 }

@@ -81,6 +81,11 @@ const std::vector<QuadRecord>& QueuedQuads(LSPRITE sprite);
 bool ReadPixels(std::vector<unsigned long>& argb, int& width, int& height);
 // Draw calls issued by LunaSprite::Rendering since the last Refresh.
 long DrawCallsThisFrame();
+// Pictures shown (presented) since Boot.
+long Presents();
+// Puts an expose of the window into its event queue, as a window manager
+// sends when a covered part of the window must be drawn again.
+void PushWindowExposed();
 // While on, LunaSprite::Rendering draws each quad with a call of its own
 // instead of the whole batch in one (benchmarks compare the two).
 void DrawQuadByQuad(bool enabled);

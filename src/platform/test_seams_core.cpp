@@ -84,6 +84,18 @@ long DrawCallsThisFrame() {
   return layer.app.draw_calls_this_frame;
 }
 
+long Presents() {
+  return layer.app.presents;
+}
+
+void PushWindowExposed() {
+  SDL_Event event{};
+  event.type = SDL_WINDOWEVENT;
+  event.window.event = SDL_WINDOWEVENT_EXPOSED;
+  event.window.windowID = layer.app.window != nullptr ? SDL_GetWindowID(layer.app.window) : 0;
+  SDL_PushEvent(&event);
+}
+
 void DrawQuadByQuad(bool enabled) {
   luna_internal::layer.sprites.quad_by_quad = enabled;
 }
