@@ -1,7 +1,6 @@
 // The player's pause: the game names its controls and says when a pause
 // may start; the message pump starts and ends it from the events it takes,
 // and holds the game while it lasts (message_loop.cpp).
-#include "platform/input_state.h"
 #include "platform/internal.h"
 #include "platform/layer_state.h"
 #include "platform/luna.h"
