@@ -422,4 +422,30 @@ TEST(Convoy, InitLaysOutAnExplodingEnemyAsUnhit) {
   EXPECT_EQ(e.x, 46.0f);
 }
 
+TEST(Convoy, HasReachedCountsEnemiesInPlayAtOrBelowTheLine) {
+  struct Case {
+    const char* name;
+    float y;
+    bool exploding;
+    bool active;
+    bool reached;
+  };
+  const Case cases[] = {
+      {"just above", 447.0f, false, true, false},
+      {"on the line", 448.0f, false, true, true},
+      {"below it", 455.0f, false, true, true},
+      {"exploding below it", 455.0f, true, true, true},
+      {"out of play below it", 455.0f, false, false, false},
+  };
+  for (const Case& c : cases) {
+    Formation f;
+    f.keep_only({17});
+    EnemyObject& e = f.convoy.enemies[17];
+    e.y = c.y;
+    if (c.exploding) e.Hit();
+    e.active = c.active ? 1 : 0;
+    EXPECT_EQ(f.convoy.HasReached(448.0f), c.reached) << c.name;
+  }
+}
+
 }  // namespace

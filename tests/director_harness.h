@@ -29,6 +29,9 @@ class DirectorTest : public ::testing::Test {
 
   void SetUp() override {
     ASSERT_TRUE(LunaTest::Boot());
+    // Without the device every quad is still queued and handed to the
+    // batches; only the rasterising is skipped.
+    if (!draws) Luna::SetUseOption(OPTION_DIRECTINPUT | OPTION_DIRECTSOUND | OPTION_DIRECTMUSIC);
     ASSERT_TRUE(Luna::Start());
     LunaTest::SetPacing(false);
     LunaTest::InjectInput(true);
@@ -141,6 +144,9 @@ class DirectorTest : public ::testing::Test {
     director.my_ship->hit_enable = 0;
     director.my_ship->graze_enable = 0;
   }
+  // Bullets pass through the ship but still graze it (and score). Game
+  // start sets the flag again, so it holds for the game in progress.
+  void make_bullets_miss() { director.my_ship->hit_enable = 0; }
   // Keeps the shot from hitting the formation.
   void make_enemies_unhittable() {
     for (int i = 0; i < FORMATION; ++i) director.convoy->enemies[i].hit_enable = 0;
@@ -155,4 +161,6 @@ class DirectorTest : public ::testing::Test {
 
   BasicSystem basic;
   GameDirector director;
+  // Long runs that look at no picture set it false before SetUp.
+  bool draws = true;
 };

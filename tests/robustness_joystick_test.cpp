@@ -1,8 +1,9 @@
 // A pad plugged in during a game, pushed past and exactly to the stick
 // thresholds, steered with its directional pad, pressed, and pulled out
-// mid-move: the ship answers to it while it is there, stops when it goes,
-// and the game plays on. On the title, the pad's Start button starts a
-// game, as fire and the keyboard's fire keys do.
+// mid-move: the ship answers to it while it is there; pulled out, it pauses
+// the game, which plays on from there once resumed with P. On the title,
+// the pad's Start button starts a game, as fire and the keyboard's fire
+// keys do.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -23,7 +24,20 @@ class PadInPlay : public robustness::GameOnDamagedData {
     // From here on the real devices are read, the virtual pad among them.
     LunaTest::InjectInput(false);
     director->my_ship->hit_enable = 0;
+    // A pad pulled out in play pauses; each pause is counted and resumed
+    // with P at once.
+    LunaTest::SetHoldHook([this](long wait) {
+      if (wait == 0) ++pauses;
+      LunaTest::PushKey('P');
+    });
   }
+
+  void TearDown() override {
+    LunaTest::SetHoldHook({});
+    GameOnDamagedData::TearDown();
+  }
+
+  int pauses = 0;
 
   // Sets a raw axis, runs a frame, and gives the pad bits it produced.
   uint32_t bits_with_axis(long pad, int axis, long value) {
@@ -84,8 +98,10 @@ TEST_P(StickThresholds, SetTheBitOnlyPastTwoThirds) {
   EXPECT_EQ(bits_with_axis(pad, 0, 0), 0u);
   EXPECT_EQ(bits_with_axis(pad, 1, c.value), c.y_bit);
   EXPECT_EQ(bits_with_axis(pad, 1, 0), 0u);
+  EXPECT_EQ(pauses, 0);
   LunaTest::DetachVirtualJoystick(pad);
   ASSERT_TRUE(frame());
+  EXPECT_EQ(pauses, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothKindsOfPad, StickThresholds, ::testing::ValuesIn(every_stick_case()),
@@ -172,10 +188,13 @@ TEST_F(PadInPlay, ButtonsFireAndMoveUntilThePadIsPulledOut) {
   for (int i = 0; i < 10; ++i) ASSERT_TRUE(frame());
   EXPECT_GT(director->my_ship->x, start_x);
 
-  // Pulled out while held: the bits drop, the ship stands, play goes on.
+  // Pulled out while held: the game pauses; resumed, the bits have
+  // dropped, the ship stands, play goes on.
   const int score = director->score;
+  EXPECT_EQ(pauses, 0);
   LunaTest::DetachVirtualJoystick(pad);
   ASSERT_TRUE(frame());
+  EXPECT_EQ(pauses, 1);
   EXPECT_EQ(basic->GetKeyInput(), 0u);
   const float stopped_x = director->my_ship->x;
   for (int i = 0; i < 120; ++i) ASSERT_TRUE(frame());
@@ -190,6 +209,8 @@ TEST_F(PadInPlay, ButtonsFireAndMoveUntilThePadIsPulledOut) {
   ASSERT_TRUE(frame());
   EXPECT_LT(director->my_ship->x, stopped_x);
   LunaTest::DetachVirtualJoystick(again);
+  ASSERT_TRUE(frame());
+  EXPECT_EQ(pauses, 2);
 }
 
 // One way of pressing start on the title: a raw button of a virtual pad,

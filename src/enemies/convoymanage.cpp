@@ -235,3 +235,10 @@ int ConvoyManage::GetRestEnemy() const {
   }
   return active;
 }
+
+bool ConvoyManage::HasReached(float line_y) const {
+  for (const EnemyObject& e : enemies) {
+    if (e.active == 1 && e.y >= line_y) return true;
+  }
+  return false;
+}

@@ -42,6 +42,9 @@ class ConvoyManage {
   int CheckHit(MyShotManage* shot);
   // Enemies still in play (exploding ones included).
   int GetRestEnemy() const;
+  // True when an enemy still in play (an exploding one included) has come
+  // down to the height `line_y` or below it.
+  bool HasReached(float line_y) const;
 
   // Enemy i stands in row i / 10 (row 0 nearest the player) and column i % 10.
   EnemyObject enemies[ENEMY_COUNT];

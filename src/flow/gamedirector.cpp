@@ -115,6 +115,9 @@ bool GameDirector::Tick() {
     default:
       break;
   }
+  // Only play may be paused: the player's pause (and the mark on a window
+  // that loses focus) waits for a frame of play to come next.
+  Luna::SetPauseAllowed(scene == SCENE_PLAY);
   return true;
 }
 
@@ -184,8 +187,8 @@ bool GameDirector::game_execute() {
   march_convoy();
   shoot_enemies();
   bullet_manage->Tick();
-  // A hit does not cut the frame short: everything below still runs.
-  if (hit_ship()) ship_survived = false;
+  // A lost ship does not cut the frame short: everything below still runs.
+  if (ship_lost()) ship_survived = false;
   score_grazes();
   run_bonus_ship();
   clear_stage_if_empty();
@@ -244,8 +247,12 @@ void GameDirector::shoot_enemies() {
   score += points;
 }
 
-bool GameDirector::hit_ship() {
-  if (!bullet_manage->CheckHit(my_ship)) return false;
+bool GameDirector::ship_lost() {
+  // The bullet test also counts this frame's grazes, so it always runs.
+  const bool bullet_hit = bullet_manage->CheckHit(my_ship);
+  // Left to march on, the convoy would walk past the ship and off the
+  // playfield, where nothing can shoot it and no bullet reaches the ship.
+  if (!bullet_hit && !convoy->HasReached(SHIP_LINE_Y)) return false;
   basic_system->StopMusic();
   basic_system->PlaySoundEffect(SE_MYSHIPHIT);
   return true;

@@ -22,8 +22,14 @@ constexpr int32_t SCENE_GAME_START = 2;
 constexpr int32_t SCENE_PLAY = 3;
 constexpr int32_t SCENE_GAME_OVER = 4;
 
-// Frames of the pause between the hit on the ship and the title.
+// Frames of the pause between the end of play and the title.
 constexpr int32_t GAME_OVER_FRAMES = 90;
+
+// The height of the ship's centre, where the ship slides. An enemy of the
+// convoy that marches down to it ends the game as a bullet hit does. A fresh
+// shot is first tested 5.2 pixels above it, and reaches 12 pixels (its
+// radius and an enemy's), so every enemy still above the line can be shot.
+constexpr float SHIP_LINE_Y = 448.0f;
 
 // The march sounds, one per completed sweep of the convoy, in this order.
 constexpr int WALK_SOUND_COUNT = 22;
@@ -71,7 +77,7 @@ class GameDirector {
   void game_init();
   // Sets up the current stage.
   void stage_init();
-  // One frame of play; false when a bullet hit the ship in this frame.
+  // One frame of play; false when the ship was lost in this frame.
   bool game_execute();
   // One frame of the game-over pause; false on its last frame.
   bool game_over();
@@ -83,8 +89,8 @@ class GameDirector {
   void fire_shot();
   void march_convoy();
   void shoot_enemies();
-  // True when a bullet hit the ship.
-  bool hit_ship();
+  // True when a bullet hit the ship or an enemy came down to its line.
+  bool ship_lost();
   void score_grazes();
   void run_bonus_ship();
   void shoot_bonus_ship();

@@ -59,6 +59,10 @@ struct AppState : NotCopyable {
   int argc = 0;
   char** argv = nullptr;
   long draw_calls_this_frame = 0;
+  // Pictures shown by Luna3D::Refresh since the start.
+  long presents = 0;
+  // The headless drivers give no focus to lose; a test takes it instead.
+  bool focus_lost_by_test = false;
 };
 
 // The data folders of LunaFile.

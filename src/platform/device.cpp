@@ -3,6 +3,7 @@
 
 #include "platform/layer_state.h"
 #include "platform/luna.h"
+#include "platform/pause_state.h"
 #include "platform/render_state.h"
 
 namespace {
@@ -98,7 +99,9 @@ bool clear_letterboxed(const SDL_Color& c) {
 void Luna3D::Refresh(HWND /*window*/) {
   if (layer.app.renderer == nullptr || layer.app.headless) return;
   SDL_RenderPresent(layer.app.renderer);
+  ++layer.app.presents;
   layer.app.draw_calls_this_frame = 0;
+  luna_internal::forget_frame_drawing();
 }
 
 bool Luna3D::Clear(unsigned long flags, unsigned long color, float /*depth*/,
@@ -106,6 +109,7 @@ bool Luna3D::Clear(unsigned long flags, unsigned long color, float /*depth*/,
   if (layer.app.renderer == nullptr || layer.app.headless) return false;
   // There is no depth or stencil buffer: only the colour target is cleared.
   if ((flags & CLEAR_TARGET) == 0) return true;
+  luna_internal::keep_clear(flags, color, rect);
   const SDL_Color c = color_of(color);
   if (rect == nullptr && layer.app.full_screen) return clear_letterboxed(c);
   SDL_SetRenderDrawColor(layer.app.renderer, c.r, c.g, c.b, c.a);

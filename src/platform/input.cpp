@@ -159,6 +159,29 @@ void read_devices() {
   }
 }
 
+// Joystick 0 among the open devices; `leaving` (an id) counts as still
+// attached, for the event that announces its removal.
+const JoystickDevice* pad_in_use(SDL_JoystickID leaving) {
+  for (const JoystickDevice& device : layer.input.devices) {
+    if (device.id == leaving || SDL_JoystickGetAttached(device.joystick)) return &device;
+  }
+  return nullptr;
+}
+
+bool controller_button_is(const SDL_ControllerButtonEvent& event, long index) {
+  const JoystickDevice* pad = pad_in_use(-1);
+  return pad != nullptr && pad->id == event.which && pad->controller != nullptr &&
+         kControllerButtons[index] == event.button;
+}
+
+bool joystick_button_is(const SDL_JoyButtonEvent& event, long index) {
+  // A game controller's raw buttons are numbered its own way; its mapped
+  // button event counts instead.
+  const JoystickDevice* pad = pad_in_use(-1);
+  return pad != nullptr && pad->id == event.which && pad->controller == nullptr &&
+         event.button == index;
+}
+
 void read_injected() {
   layer.input.keys = layer.input.injected.keys;
   layer.input.joysticks.clear();
@@ -217,6 +240,23 @@ void input_event(const SDL_Event& event) {
     default:
       break;
   }
+}
+
+bool pad_button_pressed(const SDL_Event& event, long index) {
+  if (!layer.input.started || index < 0 || index >= JOYSTICK_BUTTON_COUNT) return false;
+  if (event.type == SDL_CONTROLLERBUTTONDOWN) return controller_button_is(event.cbutton, index);
+  if (event.type == SDL_JOYBUTTONDOWN) return joystick_button_is(event.jbutton, index);
+  return false;
+}
+
+bool pad_in_use_removed(const SDL_Event& event) {
+  if (!layer.input.started) return false;
+  SDL_JoystickID removed = -1;
+  if (event.type == SDL_JOYDEVICEREMOVED) removed = event.jdevice.which;
+  if (event.type == SDL_CONTROLLERDEVICEREMOVED) removed = event.cdevice.which;
+  if (removed < 0) return false;
+  const JoystickDevice* pad = pad_in_use(removed);
+  return pad != nullptr && pad->id == removed;
 }
 
 }  // namespace luna_internal

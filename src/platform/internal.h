@@ -24,5 +24,11 @@ void input_end();
 // Every event the message pump takes from SDL is offered here first
 // (joystick and controller hot-plug).
 void input_event(const SDL_Event& event);
+// True when `event` presses button `index` (numbered as in JOYSTICKDATA)
+// of joystick 0.
+bool pad_button_pressed(const SDL_Event& event, long index);
+// True when `event` pulls joystick 0 out; asked before input_event closes
+// the device.
+bool pad_in_use_removed(const SDL_Event& event);
 
 }  // namespace luna_internal

@@ -39,6 +39,9 @@ class LayerObserver {
 struct LayerHooks {
   // Called at the start of every WaitForMsgLoop; false ends the program.
   std::function<bool(long frame)> frame_hook;
+  // Called before every wait while WaitForMsgLoop holds the game (paused,
+  // or the window inactive), with the number of waits of this hold so far.
+  std::function<void(long wait)> hold_hook;
   // Sees every message before Luna::MessageProc.
   std::function<void(long msg, long wparam, long lparam)> message_observer;
   LayerObserver* observer = nullptr;

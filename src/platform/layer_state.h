@@ -7,6 +7,7 @@
 #include "platform/input_state.h"
 #include "platform/layer_hooks.h"
 #include "platform/layer_only.h"
+#include "platform/pause_state.h"
 #include "platform/random.h"
 #include "platform/render_state.h"
 #include "platform/sound_state.h"
@@ -27,6 +28,8 @@ struct LayerState : NotCopyable {
   LayerHooks hooks;
   // Decoded before the game asks for its files; dropped at the first frame.
   AssetPrefetch prefetch;
+  PauseState pause;
+  FrameDrawing frame_drawing;
 };
 
 extern LayerState layer;

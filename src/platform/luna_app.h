@@ -52,6 +52,20 @@ class Luna {
   // late is not made up by shorter ones after it. The result is the
   // frame's length in seconds, from the end of the previous frame.
   static float SyncFrame(long fps);
+  // The player's pause. The game names its controls once: a key by its
+  // virtual-key code and a button of joystick 0 numbered as in JOYSTICKDATA
+  // (0 and -1 name none).
+  static void SetPauseControls(long virtual_key, long joystick_button);
+  // Whether a pause may start now; the game allows it between frames of
+  // play. While allowed, a press of either control, or joystick 0 pulled
+  // out, pauses: WaitForMsgLoop then does not return (it keeps dispatching
+  // messages, Escape and the close box still end the program) and the last
+  // picture stays with a PAUSED mark, until either control is pressed
+  // again. A window that is inactive while a pause is allowed shows the
+  // same mark; its becoming active again ends only that hold.
+  static void SetPauseAllowed(bool allowed);
+  // True while the player's pause holds.
+  static bool IsPaused();
   // Asks the window to close; the next WaitForMsgLoop returns false.
   static void Exit();
   // Switches between the window and full screen.

@@ -95,6 +95,11 @@ const std::vector<QuadRecord>& QueuedQuads(LSPRITE sprite);
 bool ReadPixels(std::vector<unsigned long>& argb, int& width, int& height);
 // Draw calls issued by LunaSprite::Rendering since the last Refresh.
 long DrawCallsThisFrame();
+// Pictures shown (presented) since Boot.
+long Presents();
+// Puts an expose of the window into its event queue, as a window manager
+// sends when a covered part of the window must be drawn again.
+void PushWindowExposed();
 // While on, LunaSprite::Rendering draws each quad with a call of its own
 // instead of the whole batch in one (benchmarks compare the two).
 void DrawQuadByQuad(bool enabled);
@@ -131,6 +136,15 @@ void SetPacing(bool enabled);
 // calls so far (0 for the first); return false to end the program as the
 // close box would. An empty function removes the hook.
 void SetFrameHook(std::function<bool(long frame)> hook);
+// Called before every wait while WaitForMsgLoop holds the game (paused, or
+// the window inactive) with the number of waits of this hold so far (0 for
+// the first); the hook may push keys, move virtual pads or read the
+// picture. An empty function removes it.
+void SetHoldHook(std::function<void(long wait)> hook);
+// The headless video drivers never take the window's focus away: while
+// `lost` is true the layer takes the window as inactive, as if another
+// window were in front.
+void SetFocusLost(bool lost);
 // Called with every message before Luna::MessageProc sees it.
 void SetMessageObserver(std::function<void(long msg, long wparam, long lparam)> observer);
 // Puts a key-down (and key-up) for a virtual-key code into the window's

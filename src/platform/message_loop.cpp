@@ -4,6 +4,7 @@
 #include "platform/internal.h"
 #include "platform/layer_state.h"
 #include "platform/luna.h"
+#include "platform/pause_state.h"
 #include "platform/quit_signals.h"
 #include "platform/virtual_keys.h"
 
@@ -11,7 +12,7 @@ namespace {
 
 using luna_internal::layer;
 
-// While the window is inactive the pump waits this long between checks.
+// While it holds the game the pump waits at most this long between checks.
 constexpr Uint32 INACTIVE_WAIT_MS = 50;
 
 // Key-down lparam as a keyboard driver gives it: repeat count 1, and
@@ -37,6 +38,8 @@ long key_down_message(const SDL_KeyboardEvent& key) {
 // Every key-down reaches the game, auto-repeats included; the game acts
 // only on key-downs, so key-ups are not translated.
 void dispatch(const SDL_Event& event) {
+  // Before the input service, which forgets a pad as it is pulled out.
+  luna_internal::pause_event(event);
   luna_internal::input_event(event);
   if (event.type == SDL_QUIT) {
     layer.app.quit_requested = true;
@@ -70,11 +73,46 @@ void dispatch_pending() {
   }
 }
 
-// The headless drivers never report focus, so there a window is active.
+// The headless drivers never report focus, so there a window is active
+// (unless a test says it has lost its focus).
 bool window_active() {
+  if (layer.app.focus_lost_by_test) return false;
   if (layer.app.window == nullptr || layer.app.headless_video) return true;
   const Uint32 flags = SDL_GetWindowFlags(layer.app.window);
   return (flags & SDL_WINDOW_INPUT_FOCUS) != 0 && (flags & SDL_WINDOW_MINIMIZED) == 0;
+}
+
+bool held(bool run_in_background) {
+  if (layer.app.quit_requested) return false;
+  return layer.pause.paused || (!run_in_background && !window_active());
+}
+
+// No frame runs while held. The last picture stays: with the PAUSED mark
+// when the player paused or play was on as the window lost focus, and
+// drawn again whenever the window is exposed.
+void hold(bool run_in_background) {
+  luna_internal::PauseState& pause = layer.pause;
+  pause.exposed = false;
+  bool drawn = false;
+  bool mark_shown = false;
+  long waits = 0;
+  while (held(run_in_background)) {
+    const bool mark = pause.paused || pause.allowed;
+    if (pause.exposed || mark != mark_shown) {
+      luna_internal::show_held_picture(mark);
+      pause.exposed = false;
+      drawn = true;
+      mark_shown = mark;
+    }
+    if (layer.hooks.hold_hook) layer.hooks.hold_hook(waits++);
+    SDL_Event event;
+    // Pending messages are taken after every wait, even an empty one: a
+    // signal to end arrives as no event at all.
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(INACTIVE_WAIT_MS)) != 0) dispatch(event);
+    dispatch_pending();
+  }
+  // The next frame presents what is drawn now: the last frame, not the mark.
+  if (drawn) luna_internal::redraw_last_frame();
 }
 
 }  // namespace
@@ -83,12 +121,6 @@ bool Luna::WaitForMsgLoop(bool run_in_background) {
   const long call = layer.app.message_loop_calls++;
   if (layer.hooks.frame_hook && !layer.hooks.frame_hook(call)) layer.app.quit_requested = true;
   dispatch_pending();
-  while (!layer.app.quit_requested && !run_in_background && !window_active()) {
-    SDL_Event event;
-    // Pending messages are taken after every wait, even an empty one: a
-    // signal to end arrives as no event at all.
-    if (SDL_WaitEventTimeout(&event, static_cast<int>(INACTIVE_WAIT_MS)) != 0) dispatch(event);
-    dispatch_pending();
-  }
+  hold(run_in_background);
   return !layer.app.quit_requested;
 }

@@ -5,6 +5,7 @@
 
 #include "platform/layer_state.h"
 #include "platform/luna.h"
+#include "platform/pause_state.h"
 #include "platform/quad_geometry.h"
 #include "platform/render_state.h"
 #include "platform/sprite_store.h"
@@ -113,6 +114,7 @@ void LunaSprite::Rendering(LSPRITE sprite) {
   SpriteBatch* batch = live_batch(sprite);
   SDL_Renderer* renderer = luna_internal::layer.app.renderer;
   if (batch == nullptr || renderer == nullptr) return;
+  luna_internal::keep_rendering(sprite);
   SDL_Texture* texture = luna_internal::texture_view(batch->texture).texture;
   if (texture != nullptr) {
     SDL_SetTextureBlendMode(texture, blend_mode());

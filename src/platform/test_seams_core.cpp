@@ -87,6 +87,18 @@ long DrawCallsThisFrame() {
   return layer.app.draw_calls_this_frame;
 }
 
+long Presents() {
+  return layer.app.presents;
+}
+
+void PushWindowExposed() {
+  SDL_Event event{};
+  event.type = SDL_WINDOWEVENT;
+  event.window.event = SDL_WINDOWEVENT_EXPOSED;
+  event.window.windowID = layer.app.window != nullptr ? SDL_GetWindowID(layer.app.window) : 0;
+  SDL_PushEvent(&event);
+}
+
 void DrawQuadByQuad(bool enabled) {
   luna_internal::layer.sprites.quad_by_quad = enabled;
 }
@@ -97,6 +109,14 @@ void SetPacing(bool enabled) {
 
 void SetFrameHook(std::function<bool(long frame)> hook) {
   layer.hooks.frame_hook = std::move(hook);
+}
+
+void SetHoldHook(std::function<void(long wait)> hook) {
+  layer.hooks.hold_hook = std::move(hook);
+}
+
+void SetFocusLost(bool lost) {
+  layer.app.focus_lost_by_test = lost;
 }
 
 void SetMessageObserver(std::function<void(long msg, long wparam, long lparam)> observer) {

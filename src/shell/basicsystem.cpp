@@ -56,6 +56,11 @@ const KeyBinding key_binding[] = {
     {DIK_NUMPADENTER, PAD_A},
 };
 
+// The pause: the P key, and the pad's Start (button 8, the controller's
+// START; index 7 of the joystick record).
+constexpr long PAUSE_KEY = 'P';
+constexpr long PAUSE_BUTTON = 7;
+
 // Two thirds of full deflection; a value exactly at the threshold sets no bit.
 constexpr long AXIS_THRESHOLD = 21845;
 const uint32_t button_bit[4] = {PAD_A, PAD_B, PAD_C, PAD_D};
@@ -140,6 +145,8 @@ void BasicSystem::Init() {
   }
   Luna3D::SetColorkeyEnable(true);
   Luna3D::SetBlendingType(BLEND_NORMAL);
+  // The layer watches them; the director says when they may pause.
+  Luna::SetPauseControls(PAUSE_KEY, PAUSE_BUTTON);
 }
 
 void BasicSystem::Release() {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Plays the real program under Xvfb as a person would: the title shows,
 # Z starts a game, the arrow keys move the ship, the playfield, formation
-# and panel are on screen, and Escape quits cleanly. (What a shot does is
+# and panel are on screen, P pauses under the PAUSED mark and resumes, and
+# Escape quits cleanly, also while paused. (What a shot does is
 # checked frame by frame by the director tests.)
 set -euo pipefail
 
@@ -76,6 +77,14 @@ ship_at_right() {
     [[ $(count_in_region "$work/moved.png" 64x56+192+420 "$work/ship.pal") -lt 20 ]]
 }
 
+# Pixels of the PAUSED mark's cyan frame in the middle of the picture.
+mark_pixels() {
+  convert "$1" -crop 256x80+192+200 +repage -depth 8 txt:- |
+    awk 'NR > 1 && substr($3, 1, 7) == "#40E0FF" { n++ } END { print n + 0 }'
+}
+paused_shown() { screenshot paused && [[ $(mark_pixels "$work/paused.png") -ge 1500 ]]; }
+resumed_shown() { screenshot resumed && [[ $(mark_pixels "$work/resumed.png") -lt 100 ]]; }
+
 command -v Xvfb >/dev/null || fail "Xvfb is not installed"
 palette background.png 512x256+0+0 >"$work/background.pal"
 palette title01.png 320x64+0+0 >"$work/logo.pal"
@@ -127,6 +136,18 @@ enemies=$(count_in_region "$work/play.png" 448x200+0+70 "$work/enemy.pal")
 poll_slowly 30 ship_at_right || fail "the ship did not move from the middle to the right"
 xdotool keyup Right
 
+# Paused, the picture stands still under the mark; P again goes on.
+tap p
+poll_slowly 10 paused_shown || fail "P did not show the PAUSED mark"
+sleep 0.5
+screenshot still
+changed=$(compare -metric AE "$work/paused.png" "$work/still.png" null: 2>&1 || true)
+[[ $changed == 0 ]] || fail "the picture changed while paused ($changed pixels)"
+tap p
+poll_slowly 10 resumed_shown || fail "P did not resume play"
+tap p
+poll_slowly 10 paused_shown || fail "P did not pause again"
+
 tap Escape
 exited() { ! kill -0 "$game_pid" 2>/dev/null; }
 poll 30 exited || fail "Escape did not end the program"
@@ -134,4 +155,4 @@ status=0
 wait "$game_pid" || status=$?
 game_pid=""
 [[ $status -eq 0 ]] || fail "the program exited with status $status"
-echo "play.sh: title, start, move, playfield and quit all seen"
+echo "play.sh: title, start, move, playfield, pause and quit while paused all seen"
