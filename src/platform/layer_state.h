@@ -2,6 +2,7 @@
 // state is a member of LayerState, and there is one LayerState.
 #pragma once
 
+#include "platform/canvas.h"
 #include "platform/core_state.h"
 #include "platform/input_state.h"
 #include "platform/layer_hooks.h"
@@ -17,6 +18,7 @@ namespace luna_internal {
 struct LayerState : NotCopyable {
   AppState app;  // settings, window, renderer, frame loop
   RenderState render;
+  Canvas canvas;  // CPU path only
   SpriteStore sprites;
   TextureStore textures;
   SoundService sound;

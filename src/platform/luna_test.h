@@ -19,9 +19,12 @@ struct BootOptions {
   std::string video_driver = "offscreen";
   // SDL audio driver ("dummy" is silent; "disk" writes to a file).
   std::string audio_driver = "dummy";
-  // Render driver name ("software", "opengl", "opengles2"; empty = the
-  // layer's own preference order).
-  std::string render_driver = "software";
+  // How to draw: "cpu" (the layer's compositor; "software" means the
+  // same), "gpu" (an SDL renderer, OpenGL first), the name of an SDL render
+  // driver for the GPU path ("opengl", "opengles2"), or empty: the layer's
+  // own choice, which honours SDL_RENDER_DRIVER (the test program sets it to
+  // "software" unless the caller set it).
+  std::string render_driver;
 };
 
 // Runs the library's start-up as the program entry does, up to but not
@@ -79,6 +82,9 @@ const std::vector<QuadRecord>& QueuedQuads(LSPRITE sprite);
 // Reads the whole back buffer (what has been drawn since the last Refresh)
 // as ARGB words, row by row; false if there is no device.
 bool ReadPixels(std::vector<unsigned long>& argb, int& width, int& height);
+// The drawing path the device started with: "cpu" or "gpu" ("" while no
+// device is started).
+std::string DrawPath();
 // Draw calls issued by LunaSprite::Rendering since the last Refresh.
 long DrawCallsThisFrame();
 // While on, LunaSprite::Rendering draws each quad with a call of its own

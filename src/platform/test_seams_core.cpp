@@ -51,7 +51,7 @@ bool Boot(const BootOptions& options) {
   if (!options.audio_driver.empty()) {
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, options.audio_driver.c_str(), SDL_HINT_OVERRIDE);
   }
-  layer.app.forced_render_driver = options.render_driver;
+  layer.app.requested_renderer = options.render_driver;
   std::string error;
   if (!luna_internal::window_start(options.video_driver.c_str(), error)) {
     luna_internal::warn("%s", error.c_str());
@@ -69,7 +69,13 @@ void SetDataRoot(const std::string& folder) {
 }
 
 bool ReadPixels(std::vector<unsigned long>& argb, int& width, int& height) {
-  if (layer.app.renderer == nullptr) return false;
+  if (!layer.app.device_started) return false;
+  if (layer.app.draw_path == luna_internal::DrawPath::CPU) {
+    width = layer.canvas.width;
+    height = layer.canvas.height;
+    argb.assign(layer.canvas.pixels.begin(), layer.canvas.pixels.end());
+    return true;
+  }
   picture_size(width, height);
   std::vector<Uint32> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
   if (SDL_RenderReadPixels(layer.app.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
@@ -78,6 +84,11 @@ bool ReadPixels(std::vector<unsigned long>& argb, int& width, int& height) {
   }
   argb.assign(pixels.begin(), pixels.end());
   return true;
+}
+
+std::string DrawPath() {
+  if (!layer.app.device_started) return "";
+  return layer.app.draw_path == luna_internal::DrawPath::CPU ? "cpu" : "gpu";
 }
 
 long DrawCallsThisFrame() {

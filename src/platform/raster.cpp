@@ -1,0 +1,264 @@
+#include "platform/raster.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+using luna_internal::RasterTarget;
+using luna_internal::TextureView;
+
+// Corners are snapped to 1/256 of a pixel before the edges are tested, as
+// GL rasterisers do, so that the edge tests are exact integer sums and a
+// pixel on the diagonal shared by a quad's two triangles is painted once.
+constexpr std::int64_t SUBPIXEL = 256;
+constexpr std::int64_t PIXEL_CENTRE = SUBPIXEL / 2;
+// Corners further out than this are not drawn (no quad of the game comes
+// near it); it keeps every edge sum well inside 64 bits.
+constexpr double FARTHEST_CORNER = 1 << 20;
+constexpr std::uint32_t WHITE = 0xFFFFFFFF;
+// Within this of one texel per pixel a span is taken as drawn 1:1.
+constexpr double UNIT_STEP_SLACK = 1e-6;
+
+// x * y / 255, rounded to the nearest integer, for x and y of 0..255: what
+// an 8-bit blending unit computes.
+inline std::uint32_t mul255(std::uint32_t x, std::uint32_t y) {
+  const std::uint32_t p = x * y + 128;
+  return (p + (p >> 8)) >> 8;
+}
+
+inline std::uint32_t channel(std::uint32_t argb, int shift) {
+  return argb >> shift & 0xFF;
+}
+
+// The texel times the vertex colour, channel by channel.
+inline std::uint32_t modulate(std::uint32_t texel, std::uint32_t color) {
+  return mul255(channel(texel, 24), channel(color, 24)) << 24 |
+         mul255(channel(texel, 16), channel(color, 16)) << 16 |
+         mul255(channel(texel, 8), channel(color, 8)) << 8 |
+         mul255(channel(texel, 0), channel(color, 0));
+}
+
+// source x alpha + destination x (1 - alpha) for colour; alpha + destination
+// alpha x (1 - alpha) for alpha, as SDL's blend mode asks of the GPU.
+inline void blend_into(std::uint32_t& d, std::uint32_t s) {
+  const std::uint32_t a = s >> 24;
+  if (a == 255) {
+    d = s;
+    return;
+  }
+  if (a == 0) return;
+  const std::uint32_t rest = 255 - a;
+  const std::uint32_t alpha = a + mul255(channel(d, 24), rest);
+  const std::uint32_t r = mul255(channel(s, 16), a) + mul255(channel(d, 16), rest);
+  const std::uint32_t g = mul255(channel(s, 8), a) + mul255(channel(d, 8), rest);
+  const std::uint32_t b = mul255(channel(s, 0), a) + mul255(channel(d, 0), rest);
+  d = alpha << 24 | r << 16 | g << 8 | b;
+}
+
+// How the pixels of one quad are coloured.
+struct Paint {
+  const std::uint32_t* texels;  // null: the flat vertex colour
+  int width;
+  int height;
+  std::uint32_t color;
+  bool tinted;  // the colour is not white, so it changes the texels
+  bool blending;
+};
+
+inline void paint(std::uint32_t& d, std::uint32_t texel, const Paint& p) {
+  const std::uint32_t s = p.tinted ? modulate(texel, p.color) : texel;
+  if (p.blending) {
+    blend_into(d, s);
+  } else {
+    d = s;
+  }
+}
+
+// Nearest texel of a texel coordinate, clamped to the texture's edge as
+// the GPU path's textures are.
+inline int texel_index(double s, int size) {
+  if (!(s >= 0.0)) return 0;
+  if (s >= size) return size - 1;
+  return static_cast<int>(s);
+}
+
+// A value that varies linearly over the screen (a texel coordinate).
+struct Plane {
+  double at_origin;
+  double dx;
+  double dy;
+  double at(double x, double y) const { return at_origin + dx * x + dy * y; }
+};
+
+Plane plane_through(const SDL_FPoint p[3], const double value[3]) {
+  const double x1 = p[1].x - p[0].x;
+  const double y1 = p[1].y - p[0].y;
+  const double x2 = p[2].x - p[0].x;
+  const double y2 = p[2].y - p[0].y;
+  const double f1 = value[1] - value[0];
+  const double f2 = value[2] - value[0];
+  const double det = x1 * y2 - x2 * y1;
+  const double dx = (f1 * y2 - f2 * y1) / det;
+  const double dy = (x1 * f2 - x2 * f1) / det;
+  return Plane{value[0] - dx * p[0].x - dy * p[0].y, dx, dy};
+}
+
+std::int64_t floor_div(std::int64_t a, std::int64_t b) {  // b > 0
+  return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+std::int64_t ceil_div(std::int64_t a, std::int64_t b) {  // b > 0
+  return -floor_div(-a, b);
+}
+
+// One edge of a quad whose corners run clockwise on screen: the inside is
+// to its right. A pixel centre on the edge is inside only for a top edge
+// (level, inside below) or a left edge (inside to its right going up).
+struct Edge {
+  std::int64_t ax, ay, dx, dy;
+  std::int64_t bias;  // 0 for top and left edges, -1 for the others
+
+  Edge(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1)
+      : ax(x0), ay(y0), dx(x1 - x0), dy(y1 - y0) {
+    const bool top = dy == 0 && dx > 0;
+    const bool left = dy < 0;
+    bias = top || left ? 0 : -1;
+  }
+
+  // Narrows [lo, hi] to the columns of row `y` on the inside of this edge.
+  void clip_row(std::int64_t y, std::int64_t& lo, std::int64_t& hi) const {
+    const std::int64_t py = y * SUBPIXEL + PIXEL_CENTRE;
+    // Inside where dx * (py - ay) - dy * (px - ax) + bias >= 0.
+    const std::int64_t c = dx * (py - ay) + dy * ax + bias;
+    if (dy == 0) {
+      if (c < 0) hi = lo - 1;
+    } else if (dy < 0) {
+      const std::int64_t px = ceil_div(-c, -dy);
+      lo = std::max(lo, ceil_div(px - PIXEL_CENTRE, SUBPIXEL));
+    } else {
+      const std::int64_t px = floor_div(c, dy);
+      hi = std::min(hi, floor_div(px - PIXEL_CENTRE, SUBPIXEL));
+    }
+  }
+};
+
+void paint_flat_span(std::uint32_t* d, std::int64_t count, const Paint& p) {
+  if (!p.blending || p.color >> 24 == 255) {
+    std::fill(d, d + count, p.color);
+    return;
+  }
+  for (std::int64_t n = 0; n < count; ++n) blend_into(d[n], p.color);
+}
+
+// A span whose texel row is the same all along, one texel per pixel.
+void paint_unit_span(std::uint32_t* d, std::int64_t count, const std::uint32_t* texel_row,
+                     int first, const Paint& p) {
+  for (std::int64_t n = 0; n < count; ++n) paint(d[n], texel_row[first + n], p);
+}
+
+void paint_span(std::uint32_t* d, std::int64_t count, double s, double t, const Plane& sp,
+                const Plane& tp, const Paint& p) {
+  if (p.texels == nullptr) {
+    paint_flat_span(d, count, p);
+    return;
+  }
+  if (tp.dx == 0.0) {
+    const std::uint32_t* texel_row =
+        p.texels + static_cast<std::ptrdiff_t>(texel_index(t, p.height)) * p.width;
+    const double first = std::floor(s);
+    const double offset = s - first;
+    const bool unit = std::abs(sp.dx - 1.0) < UNIT_STEP_SLACK && offset > 0.25 && offset < 0.75 &&
+                      first >= 0 && first + static_cast<double>(count) <= p.width;
+    if (unit) {
+      paint_unit_span(d, count, texel_row, static_cast<int>(first), p);
+      return;
+    }
+    for (std::int64_t n = 0; n < count; ++n, s += sp.dx)
+      paint(d[n], texel_row[texel_index(s, p.width)], p);
+    return;
+  }
+  for (std::int64_t n = 0; n < count; ++n, s += sp.dx, t += tp.dx) {
+    const std::ptrdiff_t row = static_cast<std::ptrdiff_t>(texel_index(t, p.height)) * p.width;
+    paint(d[n], p.texels[row + texel_index(s, p.width)], p);
+  }
+}
+
+bool drawable(const SDL_FPoint c[4]) {
+  for (int i = 0; i < 4; ++i) {
+    if (!(std::abs(c[i].x) < FARTHEST_CORNER && std::abs(c[i].y) < FARTHEST_CORNER)) return false;
+  }
+  return true;
+}
+
+void raster_quad(const RasterTarget& target, const SDL_Vertex* v, const Paint& p) {
+  // Corners in the order top-left, top-right, bottom-right, bottom-left of
+  // the source region; the two triangles are 0-1-2 and 0-2-3.
+  const SDL_FPoint c[4] = {v[0].position, v[1].position, v[2].position, v[5].position};
+  if (!drawable(c)) return;
+  std::int64_t x[4];
+  std::int64_t y[4];
+  for (int i = 0; i < 4; ++i) {
+    x[i] = std::llround(static_cast<double>(c[i].x) * SUBPIXEL);
+    y[i] = std::llround(static_cast<double>(c[i].y) * SUBPIXEL);
+  }
+  const std::int64_t area = (x[1] - x[0]) * (y[2] - y[0]) - (x[2] - x[0]) * (y[1] - y[0]);
+  if (area == 0) return;
+  // A mirrored quad runs the other way round; its edges are taken reversed.
+  const int order[2][4] = {{0, 1, 2, 3}, {0, 3, 2, 1}};
+  const int* o = order[area > 0 ? 0 : 1];
+  const Edge edges[4] = {
+      Edge(x[o[0]], y[o[0]], x[o[1]], y[o[1]]), Edge(x[o[1]], y[o[1]], x[o[2]], y[o[2]]),
+      Edge(x[o[2]], y[o[2]], x[o[3]], y[o[3]]), Edge(x[o[3]], y[o[3]], x[o[0]], y[o[0]])};
+  const std::int64_t top = *std::min_element(y, y + 4);
+  const std::int64_t bottom = *std::max_element(y, y + 4);
+  const std::int64_t first_row = std::max<std::int64_t>(0, ceil_div(top - PIXEL_CENTRE, SUBPIXEL));
+  const std::int64_t last_row =
+      std::min<std::int64_t>(target.height - 1, floor_div(bottom - PIXEL_CENTRE, SUBPIXEL));
+  const double s[3] = {static_cast<double>(v[0].tex_coord.x * static_cast<float>(p.width)),
+                       static_cast<double>(v[1].tex_coord.x * static_cast<float>(p.width)),
+                       static_cast<double>(v[2].tex_coord.x * static_cast<float>(p.width))};
+  const double t[3] = {static_cast<double>(v[0].tex_coord.y * static_cast<float>(p.height)),
+                       static_cast<double>(v[1].tex_coord.y * static_cast<float>(p.height)),
+                       static_cast<double>(v[2].tex_coord.y * static_cast<float>(p.height))};
+  const Plane sp = plane_through(c, s);
+  const Plane tp = plane_through(c, t);
+  for (std::int64_t row = first_row; row <= last_row; ++row) {
+    std::int64_t lo = 0;
+    std::int64_t hi = target.width - 1;
+    for (const Edge& edge : edges) edge.clip_row(row, lo, hi);
+    if (lo > hi) continue;
+    const double cx = static_cast<double>(lo) + 0.5;
+    const double cy = static_cast<double>(row) + 0.5;
+    std::uint32_t* d = target.pixels + row * target.width + lo;
+    paint_span(d, hi - lo + 1, sp.at(cx, cy), tp.at(cx, cy), sp, tp, p);
+  }
+}
+
+std::uint32_t argb_of(const SDL_Color& c) {
+  return static_cast<std::uint32_t>(c.a) << 24 | static_cast<std::uint32_t>(c.r) << 16 |
+         static_cast<std::uint32_t>(c.g) << 8 | c.b;
+}
+
+}  // namespace
+
+namespace luna_internal {
+
+void raster_quads(const RasterTarget& target, const SDL_Vertex* vertices, std::size_t count,
+                  const TextureView& texture, bool blending) {
+  constexpr std::size_t QUAD = 6;
+  const bool textured = texture.texels != nullptr && texture.width > 0 && texture.height > 0;
+  for (std::size_t first = 0; first + QUAD <= count; first += QUAD) {
+    const SDL_Vertex* v = vertices + first;
+    const std::uint32_t color = argb_of(v[0].color);
+    const Paint p{textured ? texture.texels : nullptr,
+                  texture.width,
+                  texture.height,
+                  color,
+                  color != WHITE,
+                  blending};
+    raster_quad(target, v, p);
+  }
+}
+
+}  // namespace luna_internal
