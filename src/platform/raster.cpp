@@ -39,8 +39,16 @@ inline std::uint32_t modulate(std::uint32_t texel, std::uint32_t color) {
          mul255(channel(texel, 0), channel(color, 0));
 }
 
-// source x alpha + destination x (1 - alpha) for colour; alpha + destination
-// alpha x (1 - alpha) for alpha, as SDL's blend mode asks of the GPU.
+// mul255 on two channels at once, in bits 0-7 and 16-23 of `pair`: each
+// lane's sum stays below 65536, so no lane spills into the other.
+inline std::uint32_t mul255_pair(std::uint32_t pair, std::uint32_t y) {
+  const std::uint32_t p = pair * y + 0x00800080;
+  return ((p + (p >> 8 & 0x00FF00FF)) >> 8) & 0x00FF00FF;
+}
+
+// source x alpha + destination x (1 - alpha) for colour, each product
+// rounded to 8 bits on its own, as the GL path's blending does; alpha +
+// destination alpha x (1 - alpha) for alpha, as SDL's blend mode asks.
 inline void blend_into(std::uint32_t& d, std::uint32_t s) {
   const std::uint32_t a = s >> 24;
   if (a == 255) {
@@ -49,11 +57,13 @@ inline void blend_into(std::uint32_t& d, std::uint32_t s) {
   }
   if (a == 0) return;
   const std::uint32_t rest = 255 - a;
-  const std::uint32_t alpha = a + mul255(channel(d, 24), rest);
-  const std::uint32_t r = mul255(channel(s, 16), a) + mul255(channel(d, 16), rest);
-  const std::uint32_t g = mul255(channel(s, 8), a) + mul255(channel(d, 8), rest);
-  const std::uint32_t b = mul255(channel(s, 0), a) + mul255(channel(d, 0), rest);
-  d = alpha << 24 | r << 16 | g << 8 | b;
+  // With the source's alpha byte at 255, its product with alpha is alpha.
+  const std::uint32_t opaque = s | 0xFF000000;
+  const std::uint32_t red_blue =
+      mul255_pair(opaque & 0x00FF00FF, a) + mul255_pair(d & 0x00FF00FF, rest);
+  const std::uint32_t alpha_green =
+      mul255_pair(opaque >> 8 & 0x00FF00FF, a) + mul255_pair(d >> 8 & 0x00FF00FF, rest);
+  d = alpha_green << 8 | red_blue;
 }
 
 // How the pixels of one quad are coloured.
@@ -157,31 +167,75 @@ void paint_unit_span(std::uint32_t* d, std::int64_t count, const std::uint32_t* 
   for (std::int64_t n = 0; n < count; ++n) paint(d[n], texel_row[first + n], p);
 }
 
+// Texel coordinates in 32.32 fixed point along a span that stays inside the
+// texture: a whole addition a pixel, the same texels as the plane equation
+// but within 2^-32 texel a pixel of it, which only matters at exact ties.
+constexpr double FIXED_ONE = 4294967296.0;
+
+inline std::int64_t to_fixed(double v) {
+  return static_cast<std::int64_t>(std::floor(v * FIXED_ONE));
+}
+
+inline int fixed_index(std::int64_t v, int size) {
+  return std::min(size - 1, std::max(0, static_cast<int>(v >> 32)));
+}
+
+void paint_span_inside(std::uint32_t* d, std::int64_t count, double s, double t, const Plane& sp,
+                       const Plane& tp, const Paint& p) {
+  std::int64_t sf = to_fixed(s);
+  const std::int64_t ds = to_fixed(sp.dx);
+  if (tp.dx == 0.0) {
+    const std::uint32_t* texel_row =
+        p.texels + static_cast<std::ptrdiff_t>(texel_index(t, p.height)) * p.width;
+    const double offset = s - std::floor(s);
+    if (std::abs(sp.dx - 1.0) < UNIT_STEP_SLACK && offset > 0.25 && offset < 0.75) {
+      paint_unit_span(d, count, texel_row, static_cast<int>(s), p);
+      return;
+    }
+    for (std::int64_t n = 0; n < count; ++n, sf += ds)
+      paint(d[n], texel_row[fixed_index(sf, p.width)], p);
+    return;
+  }
+  std::int64_t tf = to_fixed(t);
+  const std::int64_t dt = to_fixed(tp.dx);
+  for (std::int64_t n = 0; n < count; ++n, sf += ds, tf += dt) {
+    const std::ptrdiff_t row = static_cast<std::ptrdiff_t>(fixed_index(tf, p.height)) * p.width;
+    paint(d[n], p.texels[row + fixed_index(sf, p.width)], p);
+  }
+}
+
+bool within(double first, double last, int size) {
+  return std::min(first, last) >= 0.0 && std::max(first, last) < static_cast<double>(size);
+}
+
 void paint_span(std::uint32_t* d, std::int64_t count, double s, double t, const Plane& sp,
                 const Plane& tp, const Paint& p) {
   if (p.texels == nullptr) {
     paint_flat_span(d, count, p);
     return;
   }
-  if (tp.dx == 0.0) {
-    const std::uint32_t* texel_row =
-        p.texels + static_cast<std::ptrdiff_t>(texel_index(t, p.height)) * p.width;
-    const double first = std::floor(s);
-    const double offset = s - first;
-    const bool unit = std::abs(sp.dx - 1.0) < UNIT_STEP_SLACK && offset > 0.25 && offset < 0.75 &&
-                      first >= 0 && first + static_cast<double>(count) <= p.width;
-    if (unit) {
-      paint_unit_span(d, count, texel_row, static_cast<int>(first), p);
-      return;
-    }
-    for (std::int64_t n = 0; n < count; ++n, s += sp.dx)
-      paint(d[n], texel_row[texel_index(s, p.width)], p);
+  const auto steps = static_cast<double>(count - 1);
+  if (within(s, s + sp.dx * steps, p.width) && within(t, t + tp.dx * steps, p.height)) {
+    paint_span_inside(d, count, s, t, sp, tp, p);
     return;
   }
+  // Near the texture's edge: each texel clamped to it, as the GPU's are.
   for (std::int64_t n = 0; n < count; ++n, s += sp.dx, t += tp.dx) {
     const std::ptrdiff_t row = static_cast<std::ptrdiff_t>(texel_index(t, p.height)) * p.width;
     paint(d[n], p.texels[row + texel_index(s, p.width)], p);
   }
+}
+
+// Half away from zero, as llround, without its library call.
+inline std::int64_t to_subpixel(float v) {
+  const double scaled = static_cast<double>(v) * SUBPIXEL;
+  return static_cast<std::int64_t>(scaled >= 0.0 ? scaled + 0.5 : scaled - 0.5);
+}
+
+// Columns (or rows) whose centres lie from `low` (included, a left or top
+// edge) to `high` (left out, a right or bottom edge).
+inline std::int64_t first_centre_from(std::int64_t low) {
+  return ceil_div(low - PIXEL_CENTRE, SUBPIXEL);
 }
 
 bool drawable(const SDL_FPoint c[4]) {
@@ -199,8 +253,8 @@ void raster_quad(const RasterTarget& target, const SDL_Vertex* v, const Paint& p
   std::int64_t x[4];
   std::int64_t y[4];
   for (int i = 0; i < 4; ++i) {
-    x[i] = std::llround(static_cast<double>(c[i].x) * SUBPIXEL);
-    y[i] = std::llround(static_cast<double>(c[i].y) * SUBPIXEL);
+    x[i] = to_subpixel(c[i].x);
+    y[i] = to_subpixel(c[i].y);
   }
   const std::int64_t area = (x[1] - x[0]) * (y[2] - y[0]) - (x[2] - x[0]) * (y[1] - y[0]);
   if (area == 0) return;
@@ -223,10 +277,25 @@ void raster_quad(const RasterTarget& target, const SDL_Vertex* v, const Paint& p
                        static_cast<double>(v[2].tex_coord.y * static_cast<float>(p.height))};
   const Plane sp = plane_through(c, s);
   const Plane tp = plane_through(c, t);
-  for (std::int64_t row = first_row; row <= last_row; ++row) {
-    std::int64_t lo = 0;
-    std::int64_t hi = target.width - 1;
-    for (const Edge& edge : edges) edge.clip_row(row, lo, hi);
+  // Most quads are upright rectangles: their columns are the same on every
+  // row and need no edge tests.
+  const bool upright = (x[0] == x[1] || y[0] == y[1]) && (x[1] == x[2] || y[1] == y[2]) &&
+                       (x[2] == x[3] || y[2] == y[3]) && (x[3] == x[0] || y[3] == y[0]);
+  const std::int64_t left = *std::min_element(x, x + 4);
+  const std::int64_t right = *std::max_element(x, x + 4);
+  const std::int64_t upright_lo = std::max<std::int64_t>(0, first_centre_from(left));
+  const std::int64_t upright_hi =
+      std::min<std::int64_t>(target.width, first_centre_from(right)) - 1;
+  const std::int64_t upright_last_row =
+      std::min<std::int64_t>(target.height, first_centre_from(bottom)) - 1;
+  for (std::int64_t row = first_row; row <= (upright ? upright_last_row : last_row); ++row) {
+    std::int64_t lo = upright_lo;
+    std::int64_t hi = upright_hi;
+    if (!upright) {
+      lo = 0;
+      hi = target.width - 1;
+      for (const Edge& edge : edges) edge.clip_row(row, lo, hi);
+    }
     if (lo > hi) continue;
     const double cx = static_cast<double>(lo) + 0.5;
     const double cy = static_cast<double>(row) + 0.5;
