@@ -90,6 +90,11 @@ long DrawCallsThisFrame();
 // While on, LunaSprite::Rendering draws each quad with a call of its own
 // instead of the whole batch in one (benchmarks compare the two).
 void DrawQuadByQuad(bool enabled);
+// CPU path: moves every texel coordinate by `across` and `down` texels
+// before the nearest texel is taken (0, 0 is the real drawing). A pixel
+// that changes between small shifts one way and the other sits on a tie
+// between texels.
+void ShiftSampling(double across, double down);
 
 // ---- Sound ---------------------------------------------------------------
 

@@ -245,7 +245,8 @@ bool drawable(const SDL_FPoint c[4]) {
   return true;
 }
 
-void raster_quad(const RasterTarget& target, const SDL_Vertex* v, const Paint& p) {
+void raster_quad(const RasterTarget& target, const SDL_Vertex* v, const Paint& p,
+                 luna_internal::SamplingShift shift) {
   // Corners in the order top-left, top-right, bottom-right, bottom-left of
   // the source region; the two triangles are 0-1-2 and 0-2-3.
   const SDL_FPoint c[4] = {v[0].position, v[1].position, v[2].position, v[5].position};
@@ -275,8 +276,10 @@ void raster_quad(const RasterTarget& target, const SDL_Vertex* v, const Paint& p
   const double t[3] = {static_cast<double>(v[0].tex_coord.y * static_cast<float>(p.height)),
                        static_cast<double>(v[1].tex_coord.y * static_cast<float>(p.height)),
                        static_cast<double>(v[2].tex_coord.y * static_cast<float>(p.height))};
-  const Plane sp = plane_through(c, s);
-  const Plane tp = plane_through(c, t);
+  Plane sp = plane_through(c, s);
+  Plane tp = plane_through(c, t);
+  sp.at_origin += shift.s;
+  tp.at_origin += shift.t;
   // Most quads are upright rectangles: their columns are the same on every
   // row and need no edge tests.
   const bool upright = (x[0] == x[1] || y[0] == y[1]) && (x[1] == x[2] || y[1] == y[2]) &&
@@ -314,7 +317,7 @@ std::uint32_t argb_of(const SDL_Color& c) {
 namespace luna_internal {
 
 void raster_quads(const RasterTarget& target, const SDL_Vertex* vertices, std::size_t count,
-                  const TextureView& texture, bool blending) {
+                  const TextureView& texture, bool blending, SamplingShift shift) {
   constexpr std::size_t QUAD = 6;
   const bool textured = texture.texels != nullptr && texture.width > 0 && texture.height > 0;
   for (std::size_t first = 0; first + QUAD <= count; first += QUAD) {
@@ -326,7 +329,7 @@ void raster_quads(const RasterTarget& target, const SDL_Vertex* vertices, std::s
                   color,
                   color != WHITE,
                   blending};
-    raster_quad(target, v, p);
+    raster_quad(target, v, p, shift);
   }
 }
 

@@ -75,9 +75,11 @@ SDL_BlendMode blend_mode() {
 void draw_vertices(const luna_internal::TextureView& texture, const SDL_Vertex* vertices,
                    int count) {
   if (luna_internal::layer.app.draw_path == luna_internal::DrawPath::CPU) {
-    luna_internal::raster_quads(luna_internal::canvas_target(), vertices,
-                                static_cast<std::size_t>(count), texture,
-                                luna_internal::layer.render.blending);
+    luna_internal::raster_quads(
+        luna_internal::canvas_target(), vertices, static_cast<std::size_t>(count), texture,
+        luna_internal::layer.render.blending,
+        luna_internal::SamplingShift{luna_internal::layer.sprites.sampling_shift_s,
+                                     luna_internal::layer.sprites.sampling_shift_t});
   } else {
     SDL_RenderGeometry(luna_internal::layer.app.renderer, texture.texture, vertices, count, nullptr,
                        0);

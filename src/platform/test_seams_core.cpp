@@ -99,6 +99,11 @@ void DrawQuadByQuad(bool enabled) {
   luna_internal::layer.sprites.quad_by_quad = enabled;
 }
 
+void ShiftSampling(double across, double down) {
+  luna_internal::layer.sprites.sampling_shift_s = across;
+  luna_internal::layer.sprites.sampling_shift_t = down;
+}
+
 void SetPacing(bool enabled) {
   layer.app.pacing_enabled = enabled;
 }
