@@ -31,7 +31,7 @@ report "a header internal to the library layer included outside it" \
 
 # Tests and fuzzing harnesses may also look at the layer's readers and
 # checks of data files and its instance lock, which need no SDL.
-inspected='platform/(data_file|data_path|png_check|png_decode|wav_parse|instance_lock)\.h"'
+inspected='platform/(data_file|data_path|png_check|png_decode|wav_parse|instance_lock|layer_options)\.h"'
 report "a test includes a header internal to the library layer" \
   "$(sources '#\s*include\s*"platform/' tests | grep -vE "$public|$inspected")"
 

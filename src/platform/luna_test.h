@@ -134,6 +134,11 @@ void PushKey(long virtual_key, bool alt_held = false);
 bool IsFullScreen();
 // Size of the window's client area in pixels.
 void WindowSize(int& width, int& height);
+// Resizes the window's client area, as a person dragging its border would.
+void ResizeWindow(int width, int height);
+// CPU path: reads what the last Luna3D::Refresh showed in the window (the
+// whole window surface, bars included) as ARGB words; false elsewhere.
+bool ReadWindow(std::vector<unsigned long>& argb, int& width, int& height);
 
 // ---- Asset checks ----------------------------------------------------------
 

@@ -134,4 +134,24 @@ void WindowSize(int& width, int& height) {
   if (layer.app.window != nullptr) SDL_GetWindowSize(layer.app.window, &width, &height);
 }
 
+void ResizeWindow(int width, int height) {
+  if (layer.app.window != nullptr) SDL_SetWindowSize(layer.app.window, width, height);
+}
+
+bool ReadWindow(std::vector<unsigned long>& argb, int& width, int& height) {
+  if (!layer.app.device_started || layer.app.draw_path != luna_internal::DrawPath::CPU)
+    return false;
+  SDL_Surface* surface = SDL_GetWindowSurface(layer.app.window);
+  if (surface == nullptr) return false;
+  width = surface->w;
+  height = surface->h;
+  std::vector<Uint32> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  if (SDL_ConvertPixels(width, height, surface->format->format, surface->pixels, surface->pitch,
+                        SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4) != 0) {
+    return false;
+  }
+  argb.assign(pixels.begin(), pixels.end());
+  return true;
+}
+
 }  // namespace LunaTest
