@@ -10,9 +10,9 @@
 // (message pump, present and clear, the service layer's Tick and
 // DisplayUpdate; pacing off) on the chosen renderer, first batched as the
 // game draws, then one draw call per quad, and the ratio of the two. The
-// renderer is "software", "opengl" or "opengles2"; with DISPLAY set the
-// window is a real X window, otherwise the headless offscreen driver is
-// used.
+// renderer is "cpu" (the layer's own compositor; "software" is the same),
+// "gpu", "opengl" or "opengles2"; with DISPLAY set the window is a real X
+// window, otherwise the headless offscreen driver is used.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -140,7 +140,7 @@ void report(const char* renderer, const char* way, const RunFigures& figures, in
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string renderer = argc > 1 ? argv[1] : "software";
+  const std::string renderer = argc > 1 ? argv[1] : "cpu";
   const int frames = argc > 2 ? std::max(1, std::atoi(argv[2])) : DEFAULT_FRAMES;
   LunaTest::BootOptions boot;
   boot.render_driver = renderer;
