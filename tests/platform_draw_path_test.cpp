@@ -12,16 +12,38 @@
 
 namespace {
 
+// Sets SDL_RENDER_DRIVER (null: unset) for its life, then puts it back.
+class RenderDriverVariable {
+ public:
+  explicit RenderDriverVariable(const char* value) {
+    const char* before = std::getenv("SDL_RENDER_DRIVER");
+    was_set_ = before != nullptr;
+    if (was_set_) before_ = before;
+    if (value == nullptr) {
+      unsetenv("SDL_RENDER_DRIVER");
+    } else {
+      setenv("SDL_RENDER_DRIVER", value, 1);
+    }
+  }
+  ~RenderDriverVariable() {
+    if (was_set_) {
+      setenv("SDL_RENDER_DRIVER", before_.c_str(), 1);
+    } else {
+      unsetenv("SDL_RENDER_DRIVER");
+    }
+  }
+  RenderDriverVariable(const RenderDriverVariable&) = delete;
+  RenderDriverVariable& operator=(const RenderDriverVariable&) = delete;
+
+ private:
+  bool was_set_ = false;
+  std::string before_;
+};
+
 // The path the device starts with when `renderer` is asked for (as a test
 // or the --renderer option asks) and SDL_RENDER_DRIVER is `variable`.
 std::string path_chosen(const std::string& renderer, const char* variable) {
-  const char* before = std::getenv("SDL_RENDER_DRIVER");
-  const std::string kept = before == nullptr ? "" : before;
-  if (variable == nullptr) {
-    unsetenv("SDL_RENDER_DRIVER");
-  } else {
-    setenv("SDL_RENDER_DRIVER", variable, 1);
-  }
+  const RenderDriverVariable set(variable);
   LunaTest::BootOptions options;
   options.render_driver = renderer;
   std::string path = "no window";
@@ -31,11 +53,6 @@ std::string path_chosen(const std::string& renderer, const char* variable) {
     Luna::End();
   }
   LunaTest::Shutdown();
-  if (before == nullptr) {
-    unsetenv("SDL_RENDER_DRIVER");
-  } else {
-    setenv("SDL_RENDER_DRIVER", kept.c_str(), 1);
-  }
   return path;
 }
 
@@ -62,6 +79,31 @@ TEST(DrawPathTest, WhatIsAskedForDecidesAndTheVariableOnlyWhenNothingIs) {
     if (std::string(c.path) == "gpu" && path == "no device") continue;  // no GL library here
     EXPECT_EQ(path, c.path);
   }
+}
+
+TEST(DrawPathTest, ARenderNodeWhoseOpenGLIsASoftwareRasteriserGetsTheCpuPath) {
+  // A render node that is there, as a virtual machine's would be; the only
+  // OpenGL here is Mesa's llvmpipe (or none at all).
+  char pattern[] = "/tmp/velquor-dri-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::string folder = pattern;
+  ASSERT_EQ(std::system(("touch " + folder + "/renderD128").c_str()), 0);
+  const RenderDriverVariable unset(nullptr);
+  LunaTest::BootOptions options;
+  options.render_node_folder = folder;
+  ASSERT_TRUE(LunaTest::Boot(options));
+  Luna::SetUseOption(OPTION_DIRECT3D);
+  EXPECT_TRUE(Luna::Start());
+  EXPECT_EQ(LunaTest::DrawPath(), "cpu");
+  std::vector<unsigned long> pixels;
+  int width = 0;
+  int height = 0;
+  Luna3D::Clear(CLEAR_TARGET, 0xFF000080, 1.0f, 0, nullptr);
+  ASSERT_TRUE(LunaTest::ReadPixels(pixels, width, height));
+  EXPECT_EQ(pixels[0] & 0xFFFFFF, 0x000080u);
+  Luna::End();
+  LunaTest::Shutdown();
+  std::system(("rm -rf " + folder).c_str());
 }
 
 TEST(DrawPathTest, LayerOptionsAreTakenOutAndTheRestKeepTheirOrder) {

@@ -45,6 +45,8 @@ struct AppState : NotCopyable {
   bool gpu_to_be_checked = false;
   // Why the path was chosen, for --verbose.
   std::string draw_path_reason;
+  // Where a GPU's render node is looked for (a test points it elsewhere).
+  std::string render_node_folder = "/dev/dri";
   // Luna::Start brought the video device up (either path).
   bool device_started = false;
   // --verbose: the layer says once how it draws.

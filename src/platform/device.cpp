@@ -90,17 +90,24 @@ bool start_gpu() {
 
 // A render node alone does not make a GPU: one whose OpenGL is a software
 // rasteriser (a virtual machine's) draws far dearer than the CPU path.
-bool keep_checked_gpu() {
+// Empty when the renderer made is a GPU's; else why it is not.
+std::string why_not_a_gpu() {
+  if (layer.app.renderer == nullptr) return "no GPU renderer could be made";
   const std::string gl = gl_renderer_name();
-  const bool software =
-      gl.empty() ? sdl_renderer_name() == "software" : luna_internal::software_rasteriser(gl);
-  if (!software) return true;
-  layer.app.draw_path_reason = "the OpenGL renderer " + (gl.empty() ? sdl_renderer_name() : gl) +
-                               " is a software rasteriser";
-  SDL_DestroyRenderer(layer.app.renderer);
+  if (gl.empty()) {
+    const std::string sdl = sdl_renderer_name();
+    return sdl == "software" ? "the only renderer is SDL's software one" : "";
+  }
+  if (!luna_internal::software_rasteriser(gl)) return "";
+  return "the OpenGL renderer " + gl + " is a software rasteriser";
+}
+
+bool fall_back_to_cpu(const std::string& why) {
+  if (layer.app.renderer != nullptr) SDL_DestroyRenderer(layer.app.renderer);
   layer.app.renderer = nullptr;
   layer.app.draw_path = luna_internal::DrawPath::CPU;
-  return false;
+  layer.app.draw_path_reason = why;
+  return luna_internal::window_remake_without_gl() && start_cpu();
 }
 
 void say_draw_path() {
@@ -127,8 +134,8 @@ bool device_start() {
   bool started = false;
   if (layer.app.draw_path == DrawPath::GPU) {
     started = start_gpu();
-    if (started && layer.app.gpu_to_be_checked && !keep_checked_gpu())
-      started = window_remake_without_gl() && start_cpu();
+    const std::string why = layer.app.gpu_to_be_checked ? why_not_a_gpu() : "";
+    if (!why.empty()) started = fall_back_to_cpu(why);
   } else {
     started = start_cpu();
   }

@@ -14,7 +14,7 @@ using luna_internal::layer;
 
 // A GPU that can draw shows itself as a DRM render node.
 bool render_node_present() {
-  DIR* folder = opendir("/dev/dri");
+  DIR* folder = opendir(layer.app.render_node_folder.c_str());
   if (folder == nullptr) return false;
   bool found = false;
   while (dirent* entry = readdir(folder)) {

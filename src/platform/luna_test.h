@@ -25,6 +25,8 @@ struct BootOptions {
   // own choice, which honours SDL_RENDER_DRIVER (the test program sets it to
   // "software" unless the caller set it).
   std::string render_driver;
+  // Where the layer looks for a GPU's render node ("" = /dev/dri).
+  std::string render_node_folder;
 };
 
 // Runs the library's start-up as the program entry does, up to but not

@@ -52,6 +52,8 @@ bool Boot(const BootOptions& options) {
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, options.audio_driver.c_str(), SDL_HINT_OVERRIDE);
   }
   layer.app.requested_renderer = options.render_driver;
+  if (!options.render_node_folder.empty())
+    layer.app.render_node_folder = options.render_node_folder;
   std::string error;
   if (!luna_internal::window_start(options.video_driver.c_str(), error)) {
     luna_internal::warn("%s", error.c_str());
