@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -85,6 +86,61 @@ inline void paint(std::uint32_t& d, std::uint32_t texel, const Paint& p) {
   }
 }
 
+// Two pixels at once, each channel in a 16-bit lane (the compiler's vector
+// extension, so it is SIMD where the machine has it): the same products,
+// rounded the same way, as paint() with blending, with no branch on alpha
+// (alpha 255 and alpha 0 come out exact by the same arithmetic).
+typedef std::uint16_t Lanes __attribute__((vector_size(16)));
+typedef std::uint8_t Bytes __attribute__((vector_size(8)));
+
+inline Lanes widen(std::uint32_t first, std::uint32_t second) {
+  const std::uint32_t words[2] = {first, second};
+  Bytes bytes;
+  std::memcpy(&bytes, words, sizeof bytes);
+  return __builtin_convertvector(bytes, Lanes);
+}
+
+inline void narrow(const Lanes& lanes, std::uint32_t* out) {
+  const Bytes bytes = __builtin_convertvector(lanes, Bytes);
+  std::memcpy(out, &bytes, sizeof bytes);
+}
+
+inline Lanes mul255_lanes(const Lanes& x, const Lanes& y) {
+  const Lanes p = x * y + 128;
+  return (p + (p >> 8)) >> 8;
+}
+
+// Lanes of one ARGB colour, for both pixels (bytes run B, G, R, A).
+inline Lanes colour_lanes(std::uint32_t color) {
+  return widen(color, color);
+}
+
+inline void blend_pair(std::uint32_t* d, std::uint32_t first, std::uint32_t second,
+                       const Lanes& colour, bool tinted) {
+  const Lanes full_alpha = {0, 0, 0, 255, 0, 0, 0, 255};
+  Lanes s = widen(first, second);
+  if (tinted) s = mul255_lanes(s, colour);
+  const Lanes alpha = __builtin_shufflevector(s, s, 3, 3, 3, 3, 7, 7, 7, 7);
+  const Lanes rest = 255 - alpha;
+  narrow(mul255_lanes(s | full_alpha, alpha) + mul255_lanes(widen(d[0], d[1]), rest), d);
+}
+
+// Paints `count` pixels whose texels `texel(n)` gives, two at a time
+// where blending.
+template <typename Texel>
+inline void paint_run(std::uint32_t* d, std::int64_t count, const Paint& p, Texel texel) {
+  std::int64_t n = 0;
+  if (p.blending) {
+    const Lanes colour = colour_lanes(p.color);
+    for (; n + 1 < count; n += 2) {
+      const std::uint32_t first = texel(n);
+      const std::uint32_t second = texel(n + 1);
+      blend_pair(d + n, first, second, colour, p.tinted);
+    }
+  }
+  for (; n < count; ++n) paint(d[n], texel(n), p);
+}
+
 // Nearest texel of a texel coordinate, clamped to the texture's edge as
 // the GPU path's textures are.
 inline int texel_index(double s, int size) {
@@ -164,7 +220,7 @@ void paint_flat_span(std::uint32_t* d, std::int64_t count, const Paint& p) {
 // A span whose texel row is the same all along, one texel per pixel.
 void paint_unit_span(std::uint32_t* d, std::int64_t count, const std::uint32_t* texel_row,
                      int first, const Paint& p) {
-  for (std::int64_t n = 0; n < count; ++n) paint(d[n], texel_row[first + n], p);
+  paint_run(d, count, p, [=](std::int64_t n) { return texel_row[first + n]; });
 }
 
 // Texel coordinates in 32.32 fixed point along a span that stays inside the
@@ -182,7 +238,7 @@ inline int fixed_index(std::int64_t v, int size) {
 
 void paint_span_inside(std::uint32_t* d, std::int64_t count, double s, double t, const Plane& sp,
                        const Plane& tp, const Paint& p) {
-  std::int64_t sf = to_fixed(s);
+  const std::int64_t sf = to_fixed(s);
   const std::int64_t ds = to_fixed(sp.dx);
   if (tp.dx == 0.0) {
     const std::uint32_t* texel_row =
@@ -192,16 +248,17 @@ void paint_span_inside(std::uint32_t* d, std::int64_t count, double s, double t,
       paint_unit_span(d, count, texel_row, static_cast<int>(s), p);
       return;
     }
-    for (std::int64_t n = 0; n < count; ++n, sf += ds)
-      paint(d[n], texel_row[fixed_index(sf, p.width)], p);
+    paint_run(d, count, p,
+              [=](std::int64_t n) { return texel_row[fixed_index(sf + n * ds, p.width)]; });
     return;
   }
-  std::int64_t tf = to_fixed(t);
+  const std::int64_t tf = to_fixed(t);
   const std::int64_t dt = to_fixed(tp.dx);
-  for (std::int64_t n = 0; n < count; ++n, sf += ds, tf += dt) {
-    const std::ptrdiff_t row = static_cast<std::ptrdiff_t>(fixed_index(tf, p.height)) * p.width;
-    paint(d[n], p.texels[row + fixed_index(sf, p.width)], p);
-  }
+  paint_run(d, count, p, [=](std::int64_t n) {
+    const std::ptrdiff_t row =
+        static_cast<std::ptrdiff_t>(fixed_index(tf + n * dt, p.height)) * p.width;
+    return p.texels[row + fixed_index(sf + n * ds, p.width)];
+  });
 }
 
 bool within(double first, double last, int size) {
