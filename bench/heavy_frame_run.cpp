@@ -10,9 +10,9 @@
 // (message pump, present and clear, the service layer's Tick and
 // DisplayUpdate; pacing off) on the chosen renderer, first batched as the
 // game draws, then one draw call per quad, and the ratio of the two. The
-// renderer is "software", "opengl" or "opengles2"; with DISPLAY set the
-// window is a real X window, otherwise the headless offscreen driver is
-// used.
+// renderer is "cpu" (the layer's own compositor; "software" is the same),
+// "gpu", "opengl" or "opengles2"; with DISPLAY set the window is a real X
+// window, otherwise the headless offscreen driver is used.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -20,21 +20,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <new>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "allocation_counter.h"
-#include "bullets/bulletmaker.h"
-#include "bullets/bulletmanage.h"
-#include "enemies/bonusshipmanage.h"
-#include "enemies/convoymanage.h"
-#include "enemies/enemyobject.h"
 #include "flow/gamedirector.h"
+#include "heavy_frame.h"
 #include "platform/luna.h"
 #include "platform/luna_test.h"
-#include "player/myshipmanage.h"
-#include "presentation/backgroundmanage.h"
 #include "shell/basicsystem.h"
 #include "shell/frame.h"
 #include "stamped_director.h"
@@ -45,7 +38,6 @@ namespace {
 
 using Clock = StampedDirector::Clock;
 
-constexpr int TOP_STAGE = 5;
 constexpr int WARM_UP_FRAMES = 30;
 constexpr int DEFAULT_FRAMES = 300;
 
@@ -83,67 +75,6 @@ class CountedDirector : public StampedDirector {
   }
 };
 
-// The game in its heaviest state, kept there frame after frame.
-class HeavyFrame {
- public:
-  HeavyFrame() : generator(20261218u) {
-    basic.Init();
-    director.SetBasicSystem(&basic);
-    director.Init();
-    director.stage = TOP_STAGE;
-    director.convoy->Init(TOP_STAGE);
-    director.scene = SCENE_PLAY;
-    // No bullet may end the run; grazes still count.
-    director.my_ship->hit_enable = 0;
-    spawner.SetMyShip(director.my_ship);
-    spawner.SetManager(director.bullet_manage);
-    spawner.SetEnemyObject(&attacker);
-    spawner.SetLevel(TOP_STAGE);
-    spawner.SetLunaSprite(basic.GetBulletSprite());
-  }
-
-  // Refills what the last frame used up; not part of any measured figure.
-  void KeepHeavy() {
-    std::uniform_real_distribution<float> px(16.0f, 432.0f);
-    std::uniform_real_distribution<float> py(16.0f, 400.0f);
-    std::uniform_int_distribution<int> kind(0, 99);
-    BulletManage& list = *director.bullet_manage;
-    while (list.count < BulletManage::BULLET_MAX) {
-      spawner.x = px(generator);
-      spawner.y = py(generator);
-      const int roll = kind(generator);
-      if (roll < 2) {
-        attacker.x = spawner.x;
-        attacker.y = spawner.y;
-        spawner.RequestBullet(roll == 0 ? 2 : 3);
-      } else if (roll < 6) {
-        spawner.RequestEffect(1, spawner.x, spawner.y);
-      } else {
-        add_bullet(roll % 3);
-      }
-    }
-    if (!director.bonus_ship->GetState()) director.bonus_ship->Start();
-    director.background->items[BackGroundManage::OVERLAY_ITEM]->alpha = 1.0f;
-  }
-
-  BasicSystem basic;
-  CountedDirector director;
-
- private:
-  void add_bullet(int setup) {
-    auto* b = new BulletMaker;
-    if (setup == 0) spawner.set_obj_001(b);
-    if (setup == 1) spawner.set_obj_002(b);
-    if (setup == 2) spawner.set_obj_003(b);
-    spawner.aim_ship(b, director.my_ship);
-    if (!director.bullet_manage->AddBullet(b)) delete b;
-  }
-
-  std::mt19937 generator;
-  EnemyObject attacker;
-  BulletMaker spawner;
-};
-
 struct RunFigures {
   std::vector<double> game_us;
   std::vector<double> draw_us;
@@ -155,7 +86,7 @@ struct RunFigures {
 
 // One pass of the program's frame loop, the game's step timed apart from
 // the rest of the pass; false once the loop has ended.
-bool measured_frame(HeavyFrame& heavy, RunFigures* figures) {
+bool measured_frame(HeavyFrame<CountedDirector>& heavy, RunFigures* figures) {
   heavy.KeepHeavy();
   const long layer_before = allocations.load(std::memory_order_relaxed);
   const Clock::time_point pass_start = Clock::now();
@@ -178,7 +109,7 @@ bool measured_frame(HeavyFrame& heavy, RunFigures* figures) {
 // Frames drawn batched and frames drawn quad by quad, alternately, so that
 // both see the same game and the same state of the machine. False when
 // the loop ended (window closed, process asked to end) before all ran.
-bool run(HeavyFrame& heavy, int frames, RunFigures& batched, RunFigures& by_quad) {
+bool run(HeavyFrame<CountedDirector>& heavy, int frames, RunFigures& batched, RunFigures& by_quad) {
   for (int i = 0; i < WARM_UP_FRAMES; ++i) {
     if (!measured_frame(heavy, nullptr)) return false;
   }
@@ -209,7 +140,7 @@ void report(const char* renderer, const char* way, const RunFigures& figures, in
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string renderer = argc > 1 ? argv[1] : "software";
+  const std::string renderer = argc > 1 ? argv[1] : "cpu";
   const int frames = argc > 2 ? std::max(1, std::atoi(argv[2])) : DEFAULT_FRAMES;
   LunaTest::BootOptions boot;
   boot.render_driver = renderer;
@@ -223,7 +154,7 @@ int main(int argc, char** argv) {
   LunaTest::SeedRandom(20261218);
   int status = 0;
   {
-    HeavyFrame heavy;
+    HeavyFrame<CountedDirector> heavy;
     RunFigures batched;
     RunFigures by_quad;
     const bool finished = run(heavy, frames, batched, by_quad);

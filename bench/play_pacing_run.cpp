@@ -3,7 +3,7 @@
 // brought from the title into a game by injected input and played for the
 // given number of frames (600 by default) with the ship weaving and firing
 // (and made untouchable, so that the game does not end), through the
-// game's own RunFrame with pacing on, on the renderer named ("software",
+// game's own RunFrame with pacing on, on the renderer named ("cpu", "gpu",
 // "opengl", "opengles2"; by default the layer's own choice). Reports the
 // interval between frames, taken where the game's step begins right after
 // the present and the drawing (mean, p50, p99, max), the processor time per

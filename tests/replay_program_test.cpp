@@ -149,6 +149,24 @@ TEST_F(ReplayProgramTest, ABadCommandLineIsAUsageError) {
   }
 }
 
+// --renderer and --verbose are the library's: taken out before the game
+// reads its command line, a wrong renderer refused in one line.
+TEST_F(ReplayProgramTest, TheLibrarysOwnOptionsNeverReachTheGame) {
+  for (const char* arguments : {"--renderer opengl", "--renderer=fast", "--renderer"}) {
+    SCOPED_TRACE(arguments);
+    const ProgramRun r = run(arguments);
+    EXPECT_EQ(r.status, 2);
+    ASSERT_EQ(lines_of(r.err).size(), 1u) << r.err;
+    EXPECT_NE(r.err.find("gpu or cpu"), std::string::npos) << r.err;
+  }
+  const std::string replay = write_bytes("short.vqr", golden_bytes());
+  const ProgramRun r = run("--verbose --renderer cpu --verify-replay " + replay);
+  EXPECT_EQ(r.status, 0) << r.err;
+  const std::vector<std::string> said = lines_of(r.err);
+  ASSERT_EQ(said.size(), 1u) << r.err;
+  EXPECT_NE(said[0].find("drawing on the CPU"), std::string::npos) << r.err;
+}
+
 // A replay whose digest was changed (and resealed, so it reads as whole)
 // fails at exactly that frame and names the field.
 TEST_F(ReplayProgramTest, AChangedDigestNamesTheFirstDifferingFrameAndField) {

@@ -34,19 +34,23 @@ export SDL_AUDIODRIVER=dummy
 
 echo "== machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | xargs)"
 
-echo "== heaviest frame, headless (offscreen video driver)"
-env -u DISPLAY "$bin/heavy_frame_run" software 300
+echo "== heaviest frame, headless (offscreen video driver), the CPU path"
+env -u DISPLAY "$bin/heavy_frame_run" cpu 300
+if [[ -x "$bin/pixman_compare_run" ]]; then
+  echo "== heaviest frame on the CPU: the layer's compositor against pixman"
+  env -u DISPLAY "$bin/pixman_compare_run" 300
+fi
 echo "== heaviest frame under Xvfb"
-for renderer in opengl opengles2 software; do
+for renderer in opengl opengles2 cpu; do
   DISPLAY=$x_display "$bin/heavy_frame_run" "$renderer" 300 ||
     echo "$renderer: cannot be created here"
 done
 echo "== the same, with SDL's own command batching off"
 DISPLAY=$x_display SDL_RENDER_BATCHING=0 "$bin/heavy_frame_run" opengl 300
 
-echo "== pacing in real play under Xvfb (600 frames), the layer's renderer, then software"
+echo "== pacing in real play under Xvfb (600 frames), the layer's choice, then the GPU path"
 DISPLAY=$x_display "$bin/play_pacing_run" 600
-DISPLAY=$x_display "$bin/play_pacing_run" 600 software
+DISPLAY=$x_display "$bin/play_pacing_run" 600 gpu
 if [[ -x "$bin/pacing_run" ]]; then
   echo "== pacing of the synthetic loop under Xvfb"
   DISPLAY=$x_display "$bin/pacing_run"

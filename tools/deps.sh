@@ -6,8 +6,9 @@
 set -euo pipefail
 
 play_packages=(cmake g++ make pkg-config libsdl2-dev libsdl2-mixer-dev libpng-dev libx11-dev)
-# SDL2_image is used only by the asset generator, which the tests run.
-test_packages=("${play_packages[@]}" libsdl2-image-dev libgtest-dev libbenchmark-dev xvfb xauth xdotool openbox
+# SDL2_image is used only by the asset generator, which the tests run; pixman
+# only by the benchmark that measures it against the layer's compositor.
+test_packages=("${play_packages[@]}" libsdl2-image-dev libgtest-dev libbenchmark-dev libpixman-1-dev xvfb xauth xdotool openbox
   x11-utils imagemagick desktop-file-utils appstream time man-db groff-base)
 fuzz_packages=("${play_packages[@]}" clang libclang-rt-14-dev llvm-14)
 

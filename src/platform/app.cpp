@@ -40,7 +40,7 @@ void Luna::SetUseOption(unsigned long options) {
 
 bool Luna::Start() {
   const unsigned long options = layer.app.settings.use_options;
-  if ((options & OPTION_DIRECT3D) != 0 && layer.app.renderer == nullptr) {
+  if ((options & OPTION_DIRECT3D) != 0 && !layer.app.device_started) {
     if (!luna_internal::device_start()) {
       layer.app.start_failed = true;
       luna_internal::report_error(std::string("the video device could not be started: ") +

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/frame_schedule.h"
 #include "platform/layer_only.h"
@@ -29,13 +30,32 @@ struct AppSettings {
   bool work_memory_checking = false;
 };
 
+// How frames are drawn: by an SDL renderer (OpenGL where a GPU runs it), or
+// by the layer's own compositor into the window surface, with no GL at all.
+enum class DrawPath { GPU, CPU };
+
 // The window and the renderer on it, and the state of the frame loop.
 struct AppState : NotCopyable {
   AppSettings settings;
   SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  // Render driver asked for by a test ("" = the layer's preference order).
-  std::string forced_render_driver;
+  SDL_Renderer* renderer = nullptr;  // GPU path only
+  // What was asked for: "" (the machine decides), "gpu", "cpu", or the
+  // name of an SDL render driver (a test's, or SDL_RENDER_DRIVER's).
+  std::string requested_renderer;
+  DrawPath draw_path = DrawPath::GPU;  // chosen when the window is made
+  // The SDL render driver the GPU path must use ("" = preference order).
+  std::string gpu_render_driver;
+  // The GPU path was chosen for a render node alone: the device checks
+  // that a GPU, not a software rasteriser, runs its OpenGL.
+  bool gpu_to_be_checked = false;
+  // Why the path was chosen, for --verbose.
+  std::string draw_path_reason;
+  // Where a GPU's render node is looked for (a test points it elsewhere).
+  std::string render_node_folder = "/dev/dri";
+  // Luna::Start brought the video device up (either path).
+  bool device_started = false;
+  // --verbose: the layer says once how it draws.
+  bool verbose = false;
   // The offscreen and dummy video drivers have no notion of focus.
   bool headless_video = false;
   bool full_screen = false;
@@ -55,9 +75,11 @@ struct AppState : NotCopyable {
   bool headless = false;
   int exit_code = 0;
   bool exit_code_set = false;
-  // The process's command line, kept for Luna::GetArgument.
+  // The process's command line without the layer's own options, kept for
+  // Luna::GetArgument.
   int argc = 0;
   char** argv = nullptr;
+  std::vector<char*> game_arguments;
   long draw_calls_this_frame = 0;
   // Pictures shown by Luna3D::Refresh since the start.
   long presents = 0;
@@ -89,7 +111,17 @@ void apply_window_icon();
 // The frame loop's pacing begins: its first frame ends 1/fps s from now.
 void pacing_start();
 
-// Creates the renderer for the window (the video device of Luna::Start).
+// Decides the drawing path from what was asked (the layer's --renderer
+// option or a test, then SDL_RENDER_DRIVER) and what the machine has (a
+// GPU's render node). Called before the window is made: only the GPU path
+// makes it ready for OpenGL.
+void choose_draw_path();
+// True for the OpenGL renderer names of software rasterisers.
+bool software_rasteriser(const std::string& gl_renderer);
+// Makes the window again without OpenGL (the GPU path found no GPU).
+bool window_remake_without_gl();
+
+// Starts the drawing path for the window (the video device of Luna::Start).
 bool device_start();
 void device_end();
 

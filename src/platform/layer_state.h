@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/asset_prefetch.h"
+#include "platform/canvas.h"
 #include "platform/core_state.h"
 #include "platform/input_state.h"
 #include "platform/layer_hooks.h"
@@ -19,6 +20,7 @@ namespace luna_internal {
 struct LayerState : NotCopyable {
   AppState app;  // settings, window, renderer, frame loop
   RenderState render;
+  Canvas canvas;  // CPU path only
   SpriteStore sprites;
   TextureStore textures;
   SoundService sound;

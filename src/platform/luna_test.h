@@ -19,9 +19,14 @@ struct BootOptions {
   std::string video_driver = "offscreen";
   // SDL audio driver ("dummy" is silent; "disk" writes to a file).
   std::string audio_driver = "dummy";
-  // Render driver name ("software", "opengl", "opengles2"; empty = the
-  // layer's own preference order).
-  std::string render_driver = "software";
+  // How to draw: "cpu" (the layer's compositor; "software" means the
+  // same), "gpu" (an SDL renderer, OpenGL first), the name of an SDL render
+  // driver for the GPU path ("opengl", "opengles2"), or empty: the layer's
+  // own choice, which honours SDL_RENDER_DRIVER (the test program sets it to
+  // "software" unless the caller set it).
+  std::string render_driver;
+  // Where the layer looks for a GPU's render node ("" = /dev/dri).
+  std::string render_node_folder;
   // As Luna::SetWindowScale after Luna::Init (0 = what Init set).
   long window_scale = 0;
 };
@@ -93,6 +98,9 @@ const std::vector<QuadRecord>& QueuedQuads(LSPRITE sprite);
 // Reads the whole back buffer (what has been drawn since the last Refresh)
 // as ARGB words, row by row; false if there is no device.
 bool ReadPixels(std::vector<unsigned long>& argb, int& width, int& height);
+// The drawing path the device started with: "cpu" or "gpu" ("" while no
+// device is started).
+std::string DrawPath();
 // Draw calls issued by LunaSprite::Rendering since the last Refresh.
 long DrawCallsThisFrame();
 // Pictures shown (presented) since Boot.
@@ -103,6 +111,11 @@ void PushWindowExposed();
 // While on, LunaSprite::Rendering draws each quad with a call of its own
 // instead of the whole batch in one (benchmarks compare the two).
 void DrawQuadByQuad(bool enabled);
+// CPU path: moves every texel coordinate by `across` and `down` texels
+// before the nearest texel is taken (0, 0 is the real drawing). A pixel
+// that changes between small shifts one way and the other sits on a tie
+// between texels.
+void ShiftSampling(double across, double down);
 
 // ---- Sound ---------------------------------------------------------------
 
@@ -155,6 +168,11 @@ void PushKey(long virtual_key, bool alt_held = false);
 bool IsFullScreen();
 // Size of the window's client area in pixels.
 void WindowSize(int& width, int& height);
+// Resizes the window's client area, as a person dragging its border would.
+void ResizeWindow(int width, int height);
+// CPU path: reads what the last Luna3D::Refresh showed in the window (the
+// whole window surface, bars included) as ARGB words; false elsewhere.
+bool ReadWindow(std::vector<unsigned long>& argb, int& width, int& height);
 
 // ---- Asset checks ----------------------------------------------------------
 

@@ -2,9 +2,11 @@
 #define SDL_MAIN_HANDLED
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "platform/instance_lock.h"
+#include "platform/layer_options.h"
 #include "platform/layer_state.h"
 #include "platform/luna.h"
 #include "platform/prefetched_assets.h"
@@ -12,6 +14,7 @@
 namespace {
 
 constexpr int EXIT_FAILED = 1;
+constexpr int EXIT_USAGE = 2;
 
 // False when another copy of the program runs (it is left alone).
 bool single_instance() {
@@ -34,17 +37,40 @@ bool single_instance() {
 // display, a sound card or the clock.
 void choose_headless_drivers() {
   SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-  luna_internal::layer.app.forced_render_driver = "software";
+  luna_internal::layer.app.requested_renderer = "cpu";
   luna_internal::layer.app.pacing_enabled = false;
+}
+
+// The program's own name, for messages given before the game named itself.
+char const* program_name(int argc, char** argv) {
+  if (argc < 1 || argv[0] == nullptr) return "";
+  char const* slash = std::strrchr(argv[0], '/');
+  return slash == nullptr ? argv[0] : slash + 1;
+}
+
+// Takes the layer's options out of the command line; the game sees the
+// rest. False, after one line on stderr, when they are wrong.
+bool take_options(int argc, char** argv) {
+  luna_internal::AppState& app = luna_internal::layer.app;
+  luna_internal::LayerOptions options;
+  std::string error;
+  if (!luna_internal::take_layer_options(argc, argv, options, app.game_arguments, error)) {
+    std::fprintf(stderr, "%s: %s\n", program_name(argc, argv), error.c_str());
+    return false;
+  }
+  app.requested_renderer = options.renderer;
+  app.verbose = options.verbose;
+  app.argc = static_cast<int>(app.game_arguments.size()) - 1;
+  app.argv = app.game_arguments.data();
+  return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   SDL_SetMainReady();
+  if (!take_options(argc, argv)) return EXIT_USAGE;
   luna_internal::file_start();
-  luna_internal::layer.app.argc = argc;
-  luna_internal::layer.app.argv = argv;
   if (!Luna::Init()) {
     // A game that set an exit status has already told the user why (or
     // printed its help or version).
@@ -64,7 +90,7 @@ int main(int argc, char** argv) {
     luna_internal::report_error(error);
     return EXIT_FAILED;
   }
-  Luna::Main(argc, argv);
+  Luna::Main(luna_internal::layer.app.argc, luna_internal::layer.app.argv);
   const bool failed = luna_internal::layer.app.start_failed;
   luna_internal::window_end();
   return failed ? EXIT_FAILED : luna_internal::layer.app.exit_code;

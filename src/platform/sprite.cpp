@@ -3,10 +3,12 @@
 #include <new>
 #include <stdexcept>
 
+#include "platform/canvas.h"
 #include "platform/layer_state.h"
 #include "platform/luna.h"
 #include "platform/pause_state.h"
 #include "platform/quad_geometry.h"
+#include "platform/raster.h"
 #include "platform/render_state.h"
 #include "platform/sprite_store.h"
 #include "platform/texture_store.h"
@@ -69,16 +71,38 @@ SDL_BlendMode blend_mode() {
   return luna_internal::layer.render.blending ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
 }
 
+// One draw call: the GPU path hands the vertices to the renderer, the CPU
+// path paints them into the picture.
+void draw_vertices(const luna_internal::TextureView& texture, const SDL_Vertex* vertices,
+                   int count) {
+  if (luna_internal::layer.app.draw_path == luna_internal::DrawPath::CPU) {
+    luna_internal::raster_quads(
+        luna_internal::canvas_target(), vertices, static_cast<std::size_t>(count), texture,
+        luna_internal::layer.render.blending,
+        luna_internal::SamplingShift{luna_internal::layer.sprites.sampling_shift_s,
+                                     luna_internal::layer.sprites.sampling_shift_t});
+  } else {
+    SDL_RenderGeometry(luna_internal::layer.app.renderer, texture.texture, vertices, count, nullptr,
+                       0);
+  }
+  ++luna_internal::layer.app.draw_calls_this_frame;
+}
+
+void set_gpu_blend_mode(const luna_internal::TextureView& texture) {
+  if (texture.texture != nullptr) {
+    SDL_SetTextureBlendMode(texture.texture, blend_mode());
+  } else {
+    SDL_SetRenderDrawBlendMode(luna_internal::layer.app.renderer, blend_mode());
+  }
+}
+
 // The way a batch is not drawn: one call per quad. Reached only through
 // the benchmark seam, to show what drawing a batch in one call saves.
-void render_quad_by_quad(SDL_Renderer* renderer, SDL_Texture* texture,
+void render_quad_by_quad(const luna_internal::TextureView& texture,
                          const std::vector<SDL_Vertex>& vertices) {
   const int count = static_cast<int>(vertices.size());
-  for (int first = 0; first < count; first += luna_internal::VERTICES_PER_QUAD) {
-    SDL_RenderGeometry(renderer, texture, vertices.data() + first, luna_internal::VERTICES_PER_QUAD,
-                       nullptr, 0);
-    ++luna_internal::layer.app.draw_calls_this_frame;
-  }
+  for (int first = 0; first < count; first += luna_internal::VERTICES_PER_QUAD)
+    draw_vertices(texture, vertices.data() + first, luna_internal::VERTICES_PER_QUAD);
 }
 
 }  // namespace
@@ -112,22 +136,16 @@ void LunaSprite::AttatchTexture(LSPRITE sprite, long /*stage*/, LTEXTURE texture
 
 void LunaSprite::Rendering(LSPRITE sprite) {
   SpriteBatch* batch = live_batch(sprite);
-  SDL_Renderer* renderer = luna_internal::layer.app.renderer;
-  if (batch == nullptr || renderer == nullptr) return;
+  if (batch == nullptr || !luna_internal::layer.app.device_started) return;
   luna_internal::keep_rendering(sprite);
-  SDL_Texture* texture = luna_internal::texture_view(batch->texture).texture;
-  if (texture != nullptr) {
-    SDL_SetTextureBlendMode(texture, blend_mode());
-  } else {
-    SDL_SetRenderDrawBlendMode(renderer, blend_mode());
-  }
+  const luna_internal::TextureView texture = luna_internal::texture_view(batch->texture);
+  if (luna_internal::layer.app.draw_path == luna_internal::DrawPath::GPU)
+    set_gpu_blend_mode(texture);
   if (luna_internal::layer.sprites.quad_by_quad) {
-    render_quad_by_quad(renderer, texture, batch->drawing);
+    render_quad_by_quad(texture, batch->drawing);
     return;
   }
-  SDL_RenderGeometry(renderer, texture, batch->drawing.data(),
-                     static_cast<int>(batch->drawing.size()), nullptr, 0);
-  ++luna_internal::layer.app.draw_calls_this_frame;
+  draw_vertices(texture, batch->drawing.data(), static_cast<int>(batch->drawing.size()));
 }
 
 void LunaSprite::ResetBuffer(LSPRITE sprite) {

@@ -53,7 +53,9 @@ bool Boot(const BootOptions& options) {
   if (!options.audio_driver.empty()) {
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, options.audio_driver.c_str(), SDL_HINT_OVERRIDE);
   }
-  layer.app.forced_render_driver = options.render_driver;
+  layer.app.requested_renderer = options.render_driver;
+  if (!options.render_node_folder.empty())
+    layer.app.render_node_folder = options.render_node_folder;
   if (options.window_scale != 0) Luna::SetWindowScale(options.window_scale);
   std::string error;
   if (!luna_internal::window_start(options.video_driver.c_str(), error)) {
@@ -72,7 +74,13 @@ void SetDataRoot(const std::string& folder) {
 }
 
 bool ReadPixels(std::vector<unsigned long>& argb, int& width, int& height) {
-  if (layer.app.renderer == nullptr) return false;
+  if (!layer.app.device_started) return false;
+  if (layer.app.draw_path == luna_internal::DrawPath::CPU) {
+    width = layer.canvas.width;
+    height = layer.canvas.height;
+    argb.assign(layer.canvas.pixels.begin(), layer.canvas.pixels.end());
+    return true;
+  }
   picture_size(width, height);
   std::vector<Uint32> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
   if (SDL_RenderReadPixels(layer.app.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
@@ -81,6 +89,11 @@ bool ReadPixels(std::vector<unsigned long>& argb, int& width, int& height) {
   }
   argb.assign(pixels.begin(), pixels.end());
   return true;
+}
+
+std::string DrawPath() {
+  if (!layer.app.device_started) return "";
+  return layer.app.draw_path == luna_internal::DrawPath::CPU ? "cpu" : "gpu";
 }
 
 long DrawCallsThisFrame() {
@@ -101,6 +114,11 @@ void PushWindowExposed() {
 
 void DrawQuadByQuad(bool enabled) {
   luna_internal::layer.sprites.quad_by_quad = enabled;
+}
+
+void ShiftSampling(double across, double down) {
+  luna_internal::layer.sprites.sampling_shift_s = across;
+  luna_internal::layer.sprites.sampling_shift_t = down;
 }
 
 void SetPacing(bool enabled) {
@@ -139,6 +157,26 @@ void WindowSize(int& width, int& height) {
   width = 0;
   height = 0;
   if (layer.app.window != nullptr) SDL_GetWindowSize(layer.app.window, &width, &height);
+}
+
+void ResizeWindow(int width, int height) {
+  if (layer.app.window != nullptr) SDL_SetWindowSize(layer.app.window, width, height);
+}
+
+bool ReadWindow(std::vector<unsigned long>& argb, int& width, int& height) {
+  if (!layer.app.device_started || layer.app.draw_path != luna_internal::DrawPath::CPU)
+    return false;
+  SDL_Surface* surface = SDL_GetWindowSurface(layer.app.window);
+  if (surface == nullptr) return false;
+  width = surface->w;
+  height = surface->h;
+  std::vector<Uint32> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  if (SDL_ConvertPixels(width, height, surface->format->format, surface->pixels, surface->pitch,
+                        SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4) != 0) {
+    return false;
+  }
+  argb.assign(pixels.begin(), pixels.end());
+  return true;
 }
 
 }  // namespace LunaTest

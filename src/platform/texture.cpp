@@ -2,7 +2,8 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cstdio>
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/internal.h"
@@ -22,19 +23,12 @@ using luna_internal::layer;
 // it here makes the texel half of "drawn only if alpha is above 8" exact.
 // (The quad half is done by the batches, which skip quads whose own alpha
 // is at most 8; a product of a texel and a quad alpha that falls to 8 or
-// below is still blended, adding at most 8/255 of the texel.)
-void apply_colour_key(SDL_Surface* surface, Uint32 key) {
-  SDL_LockSurface(surface);
-  for (int y = 0; y < surface->h; ++y) {
-    auto* row =
-        reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
-    for (int x = 0; x < surface->w; ++x) {
-      const Uint32 texel = row[x];
-      if (texel == key || (texel >> 24) <= luna_internal::ALPHA_TEST_LIMIT)
-        row[x] = texel & 0x00FFFFFF;
-    }
+// below is still blended, adding at most 8/255 of the texel. Both drawing
+// paths do the same, so they draw the same picture.)
+void apply_colour_key(std::vector<std::uint32_t>& texels, std::uint32_t key) {
+  for (std::uint32_t& texel : texels) {
+    if (texel == key || (texel >> 24) <= luna_internal::ALPHA_TEST_LIMIT) texel &= 0x00FFFFFF;
   }
-  SDL_UnlockSurface(surface);
 }
 
 // The longest side the layer takes on any renderer: what the OpenGL
@@ -43,6 +37,8 @@ void apply_colour_key(SDL_Surface* surface, Uint32 key) {
 constexpr long LONGEST_TEXTURE_SIDE = 16384;
 
 long longest_side() {
+  // The CPU path draws from the decoded texels and has no limit of its own.
+  if (layer.app.draw_path == luna_internal::DrawPath::CPU) return LONGEST_TEXTURE_SIDE;
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(luna_internal::layer.app.renderer, &info) != 0) return 0;
   long limit = LONGEST_TEXTURE_SIDE;
@@ -66,16 +62,40 @@ SDL_Texture* upload(SDL_Surface* surface) {
   return texture;
 }
 
-// Handles are never reused, so a batch still holding a released handle
-// draws untextured instead of with some later texture.
-LTEXTURE store(const luna_internal::TextureView& view) {
-  layer.textures.views.push_back(view);
-  return static_cast<LTEXTURE>(layer.textures.views.size() - 1);
-}
-
 LTEXTURE fail(char const* name, char const* reason) {
   luna_internal::warn("texture %s cannot be used: %s", name, reason);
   return INVALID_HANDLE;
+}
+
+// Handles are never reused, so a batch still holding a released handle
+// draws untextured instead of with some later texture.
+LTEXTURE store(luna_internal::TextureEntry&& entry) {
+  layer.textures.entries.push_back(std::move(entry));
+  return static_cast<LTEXTURE>(layer.textures.entries.size() - 1);
+}
+
+// The GPU path: the texels go to the renderer and the decoded picture is
+// dropped once they are there.
+LTEXTURE store_uploaded(char const* name, luna_internal::Picture& picture) {
+  SDL_Surface* surface = surface_over(picture);
+  if (surface == nullptr) return fail(name, SDL_GetError());
+  luna_internal::TextureEntry entry;
+  entry.texture = upload(surface);
+  SDL_FreeSurface(surface);
+  if (entry.texture == nullptr) return fail(name, SDL_GetError());
+  entry.width = picture.width;
+  entry.height = picture.height;
+  return store(std::move(entry));
+}
+
+// The CPU path draws from the decoded texels themselves: they are moved,
+// not copied, into the store.
+LTEXTURE store_texels(luna_internal::Picture& picture) {
+  luna_internal::TextureEntry entry;
+  entry.width = picture.width;
+  entry.height = picture.height;
+  entry.texels = std::move(picture.argb);
+  return store(std::move(entry));
 }
 
 }  // namespace
@@ -83,15 +103,17 @@ LTEXTURE fail(char const* name, char const* reason) {
 namespace luna_internal {
 
 TextureView texture_view(LTEXTURE handle) {
-  if (handle < 0 || static_cast<std::size_t>(handle) >= layer.textures.views.size()) return {};
-  return layer.textures.views[static_cast<std::size_t>(handle)];
+  if (handle < 0 || static_cast<std::size_t>(handle) >= layer.textures.entries.size()) return {};
+  const TextureEntry& entry = layer.textures.entries[static_cast<std::size_t>(handle)];
+  const std::uint32_t* texels = entry.texels.empty() ? nullptr : entry.texels.data();
+  return TextureView{entry.texture, texels, entry.width, entry.height};
 }
 
 void release_all_textures() {
-  for (TextureView& view : layer.textures.views) {
-    if (view.texture != nullptr) SDL_DestroyTexture(view.texture);
+  for (TextureEntry& entry : layer.textures.entries) {
+    if (entry.texture != nullptr) SDL_DestroyTexture(entry.texture);
   }
-  layer.textures.views.clear();
+  layer.textures.entries.clear();
 }
 
 }  // namespace luna_internal
@@ -101,7 +123,7 @@ LTEXTURE LunaTexture::CreateFromFile(char const* name, eSurfaceFormat /*format*/
   // Every format asked for gets 32-bit ARGB: the first one the game would
   // accept, and one every renderer has.
   if (name == nullptr) return INVALID_HANDLE;
-  if (luna_internal::layer.app.renderer == nullptr)
+  if (!luna_internal::layer.app.device_started)
     return fail(name, "the video device is not started");
   const std::string path = luna_internal::data_path(PATH_TEXTURE, name);
   if (path.empty()) return fail(name, "the name is outside the texture folder");
@@ -111,19 +133,14 @@ LTEXTURE LunaTexture::CreateFromFile(char const* name, eSurfaceFormat /*format*/
   std::string reason;
   if (!luna_internal::load_picture(path, limits, picture, reason))
     return fail(name, reason.c_str());
-  SDL_Surface* surface = surface_over(picture);
-  if (surface == nullptr) return fail(name, SDL_GetError());
-  apply_colour_key(surface, static_cast<Uint32>(key));
-  SDL_Texture* texture = upload(surface);
-  const luna_internal::TextureView view{texture, surface->w, surface->h};
-  SDL_FreeSurface(surface);
-  if (texture == nullptr) return fail(name, SDL_GetError());
-  return store(view);
+  apply_colour_key(picture.argb, static_cast<std::uint32_t>(key));
+  if (layer.app.draw_path == luna_internal::DrawPath::CPU) return store_texels(picture);
+  return store_uploaded(name, picture);
 }
 
 void LunaTexture::Release(LTEXTURE texture) {
-  if (texture < 0 || static_cast<std::size_t>(texture) >= layer.textures.views.size()) return;
-  luna_internal::TextureView& view = layer.textures.views[static_cast<std::size_t>(texture)];
-  if (view.texture != nullptr) SDL_DestroyTexture(view.texture);
-  view = luna_internal::TextureView{};
+  if (texture < 0 || static_cast<std::size_t>(texture) >= layer.textures.entries.size()) return;
+  luna_internal::TextureEntry& entry = layer.textures.entries[static_cast<std::size_t>(texture)];
+  if (entry.texture != nullptr) SDL_DestroyTexture(entry.texture);
+  entry = luna_internal::TextureEntry{};
 }

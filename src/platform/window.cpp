@@ -65,6 +65,18 @@ bool init_video() {
   return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) == 0;
 }
 
+Uint32 mode_flags() {
+  return luna_internal::layer.app.settings.windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+// The GPU path's window is made ready for OpenGL from the start: SDL would
+// otherwise destroy and remake it when the OpenGL renderer is created on
+// it. The CPU path's never is, so no GL library is ever loaded.
+Uint32 window_flags() {
+  const bool gpu = luna_internal::layer.app.draw_path == luna_internal::DrawPath::GPU;
+  return mode_flags() | (gpu ? SDL_WINDOW_OPENGL : 0);
+}
+
 }  // namespace
 
 namespace luna_internal {
@@ -113,13 +125,12 @@ bool window_start(char const* video_driver, std::string& error) {
     return false;
   }
   layer.app.window_scale = fitted_window_scale();
-  const Uint32 mode = layer.app.settings.windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
-  // Made ready for OpenGL from the start where it can be: SDL would
-  // otherwise destroy and remake the window when the OpenGL renderer is
-  // created on it.
-  if (layer.app.forced_render_driver != "software")
-    layer.app.window = create_window(mode | SDL_WINDOW_OPENGL);
-  if (layer.app.window == nullptr) layer.app.window = create_window(mode);
+  choose_draw_path();
+  layer.app.window = create_window(window_flags());
+  // Without OpenGL where it cannot be had: the GPU path then falls back to
+  // whatever renderer SDL can put on a plain window.
+  if (layer.app.window == nullptr && layer.app.draw_path == DrawPath::GPU)
+    layer.app.window = create_window(mode_flags());
   if (layer.app.window == nullptr) {
     error = std::string("the window could not be created: ") + SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
@@ -134,6 +145,12 @@ bool window_start(char const* video_driver, std::string& error) {
   layer.app.schedule = FrameSchedule{};
   layer.app.draw_calls_this_frame = 0;
   return true;
+}
+
+bool window_remake_without_gl() {
+  SDL_DestroyWindow(layer.app.window);
+  layer.app.window = create_window(mode_flags());
+  return layer.app.window != nullptr;
 }
 
 void window_end() {
