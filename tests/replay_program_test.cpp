@@ -15,6 +15,7 @@
 #include "flow/gamedirector.h"
 #include "platform/luna.h"
 #include "platform/luna_test.h"
+#include "program_run.h"
 #include "shell/basicsystem.h"
 #include "shell/frame.h"
 #include "shell/game_setup.h"
@@ -22,19 +23,6 @@
 #include "shell/replay_session.h"
 
 namespace {
-
-struct ProgramRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string read_text(const std::string& path) {
-  std::ifstream file(path);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
 std::vector<std::string> lines_of(const std::string& text) {
   std::vector<std::string> lines;
@@ -54,18 +42,7 @@ class ReplayProgramTest : public ::testing::Test {
 
   std::string path(const std::string& name) const { return folder + "/" + name; }
 
-  ProgramRun run(const std::string& arguments) const {
-    const std::string out = path("stdout");
-    const std::string err = path("stderr");
-    const std::string command =
-        std::string(VELQUOR_PROGRAM) + " " + arguments + " >" + out + " 2>" + err;
-    ProgramRun result;
-    const int wait_status = std::system(command.c_str());
-    result.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
-    result.out = read_text(out);
-    result.err = read_text(err);
-    return result;
-  }
+  ProgramRun run(const std::string& arguments) const { return RunProgram(folder, "", arguments); }
 
   std::string write_bytes(const std::string& name, const std::vector<unsigned char>& bytes) const {
     const std::string file = path(name);

@@ -3,16 +3,14 @@
 // version on stdout with status 0, a bad command line with the usage on
 // stderr and status 2, before any window opens).
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/window_scale.h"
+#include "program_run.h"
 #include "shell/options.h"
 
 namespace {
@@ -148,33 +146,12 @@ TEST(WindowScaleTest, TheLargestWholeScaleThatFitsIsTaken) {
   }
 }
 
-struct ProgramRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string read_text(const std::string& path) {
-  std::ifstream file(path);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
 // The real program, headless: none of these runs may open a window.
 ProgramRun run_program(const std::string& arguments) {
   char pattern[] = "/tmp/velquor-options-XXXXXX";
   const std::string folder = mkdtemp(pattern) != nullptr ? pattern : "/tmp";
-  const std::string out = folder + "/stdout";
-  const std::string err = folder + "/stderr";
-  const std::string command = std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ") +
-                              VELQUOR_PROGRAM + " " + arguments + " >" + out + " 2>" + err +
-                              " </dev/null";
-  ProgramRun result;
-  const int wait_status = std::system(command.c_str());
-  result.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
-  result.out = read_text(out);
-  result.err = read_text(err);
+  const ProgramRun result =
+      RunProgram(folder, "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy", arguments);
   std::system(("rm -rf '" + folder + "'").c_str());
   return result;
 }
