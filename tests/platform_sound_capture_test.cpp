@@ -286,7 +286,7 @@ TEST_P(SoundCaptureAloneTest, AnEffectAloneSoundsAtItsFilesLevel) {
   std::size_t index = 0;
   while (std::string(kEffects[index]) != GetParam()) ++index;
   LunaSound::Play(effects[index]);
-  while (LunaTest::VoicesPlaying() > 0) sleep_ms(20);
+  for (int waited = 0; LunaTest::VoicesPlaying() > 0 && waited < 30000; waited += 20) sleep_ms(20);
   sleep_ms(100);
   const std::vector<std::int16_t> samples = finish();
   ASSERT_FALSE(samples.empty());
