@@ -1,12 +1,14 @@
 // What the mixer hands the sound card, captured through SDL's disk audio
 // driver: every effect sounding at once over the bonus-ship theme stays
-// below full scale, and a stopped theme fades out instead of breaking off.
+// below full scale, a stopped theme fades out instead of breaking off, and
+// an effect on its own sounds at its file's level.
 // The driver plays in real time, so each case lasts a few seconds; what is
 // checked holds wherever the plays and stops fall within the mixer's
 // buffers, so the outcome does not depend on the machine's speed.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -21,6 +23,7 @@
 
 #include "platform/luna.h"
 #include "platform/luna_test.h"
+#include "platform/wav_parse.h"
 
 namespace {
 
@@ -38,14 +41,27 @@ constexpr int kFullScale = 32768;
 // A stop may move the output by at most 1 % of full scale from one sample
 // to the next beyond what the music itself does.
 constexpr double kLargestStopStep = 0.01 * kFullScale;
+// An effect alone may lose or gain at most this much of its file's peak
+// (in dB) on its way through the mixer. Its resampling from the files'
+// 22,050 Hz brings out peaks between their samples: the shot's sharp edges
+// come out 1.8 dB above its loudest sample.
+constexpr double kLevelTolerance = 2.5;
 
 void sleep_ms(int ms) {
   std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
+// The mixer has ended the fade of a stopped music; it may take seconds.
+void wait_for_fade() {
+  for (int waited = 0; LunaTest::MusicSounding() && waited < 30000; waited += 20) sleep_ms(20);
+}
+
 struct Figures {
   std::size_t clipped = 0;  // samples at either end of the 16-bit range
   int largest_step = 0;     // largest change between two frames of a channel
+  // Largest change of that change: a step the signal takes beyond its own
+  // slope, as a cut or a volume jump makes, however steep a smooth wave is.
+  int largest_jump = 0;
   int peak = 0;
   int tail_peak = 0;  // loudest sample of the last 100 ms
 };
@@ -60,9 +76,12 @@ Figures analyse(const std::vector<std::int16_t>& samples, int frequency, int cha
     if (s == 32767 || s == -32768) ++f.clipped;
     f.peak = std::max(f.peak, std::abs(s));
     if (i >= tail) f.tail_peak = std::max(f.tail_peak, std::abs(s));
-    const std::size_t next = i + static_cast<std::size_t>(channels);
-    if (next < samples.size())
-      f.largest_step = std::max(f.largest_step, std::abs(samples[next] - s));
+    const auto frame = static_cast<std::size_t>(channels);
+    if (i + frame < samples.size())
+      f.largest_step = std::max(f.largest_step, std::abs(samples[i + frame] - s));
+    if (i >= frame && i + frame < samples.size())
+      f.largest_jump =
+          std::max(f.largest_jump, std::abs(samples[i + frame] - 2 * s + samples[i - frame]));
   }
   return f;
 }
@@ -81,7 +100,7 @@ void put_u16(std::vector<unsigned char>& out, std::uint16_t v) {
 // it is stopped.
 std::vector<unsigned char> steady_tone_wav() {
   constexpr std::uint32_t kRate = 22050;
-  constexpr std::uint32_t kFrames = kRate * 4;
+  constexpr std::uint32_t kFrames = kRate * 10;
   constexpr double kPeak = 0.6 * 32767.0;
   std::vector<unsigned char> out;
   const auto id = [&out](const char* four) { out.insert(out.end(), four, four + 4); };
@@ -164,8 +183,9 @@ class SoundCaptureTest : public ::testing::Test {
   void report(const char* what, const Figures& f) {
     std::cout << what << ": " << frequency << " Hz, " << channels << " channels; clipped samples "
               << f.clipped << ", largest step " << f.largest_step << " ("
-              << 100.0 * f.largest_step / kFullScale << " % of full scale), peak " << f.peak
-              << "\n";
+              << 100.0 * f.largest_step / kFullScale << " % of full scale), beyond the slope "
+              << f.largest_jump << " (" << 100.0 * f.largest_jump / kFullScale << " %), peak "
+              << f.peak << "\n";
   }
 
   fs::path capture_path;
@@ -191,8 +211,8 @@ TEST_F(SoundCaptureTest, EveryEffectAtOnceOverTheThemeNeverReachesFullScale) {
   for (LSOUND e : effects) LunaSound::Play(e);
   sleep_ms(1900);
   LunaSound::Stop(theme);
-  // Long enough for the fade at any buffer size the mixer may be given.
-  sleep_ms(1200);
+  wait_for_fade();
+  sleep_ms(300);
   const std::vector<std::int16_t> samples = finish();
   ASSERT_FALSE(samples.empty());
   const Figures f = analyse(samples, frequency, channels);
@@ -224,15 +244,69 @@ TEST_F(SoundCaptureTest, AStoppedThemeFadesOutAndIsNoLongerPlaying) {
     // The game asks at once and hears that it has stopped, fade or not.
     EXPECT_FALSE(LunaTest::MusicPlaying());
     // The next start waits for the fade to end, so it cannot cut it short.
-    sleep_ms(1200);
+    wait_for_fade();
+    sleep_ms(300);
   }
   const std::vector<std::int16_t> samples = finish();
   ASSERT_FALSE(samples.empty());
   const Figures f = analyse(samples, frequency, channels);
   report("stops of a steady tone", f);
-  EXPECT_LE(f.largest_step, kLargestStopStep);
+  // The tone's own steps are up to 0.7 % of full scale at 22,050 Hz; its
+  // own changes of step are a tiny fraction of that.
+  EXPECT_LE(f.largest_jump, kLargestStopStep);
   EXPECT_GT(f.peak, kFullScale / 100);
   EXPECT_EQ(f.tail_peak, 0);
 }
+
+// The loudest sample of a sound file of the game, as the test reads it.
+int file_peak(const char* name) {
+  std::ifstream file(std::string(VELQUOR_ASSET_SOURCE_DIR) + "/sound/" + name, std::ios::binary);
+  const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)),
+                                         std::istreambuf_iterator<char>());
+  luna_internal::WavSound sound;
+  const char* reason = nullptr;
+  if (!luna_internal::parse_wav(bytes.data(), bytes.size(), sound, reason)) return 0;
+  int peak = 0;
+  for (std::size_t i = 0; i + 1 < sound.sample_bytes; i += 2) {
+    const auto sample = static_cast<std::int16_t>(
+        static_cast<std::uint16_t>(sound.samples[i] | sound.samples[i + 1] << 8));
+    peak = std::max(peak, std::abs(int{sample}));
+  }
+  return peak;
+}
+
+class SoundCaptureAloneTest : public SoundCaptureTest,
+                              public ::testing::WithParamInterface<const char*> {};
+
+// With every sound of the game loaded, so that the mix has the game's
+// headroom, one effect alone comes out at about its file's own peak.
+TEST_P(SoundCaptureAloneTest, AnEffectAloneSoundsAtItsFilesLevel) {
+  const std::vector<LSOUND> effects = load_effects();
+  ASSERT_NE(LunaSound::CreateFromFileForStream(kTheme), INVALID_HANDLE);
+  std::size_t index = 0;
+  while (std::string(kEffects[index]) != GetParam()) ++index;
+  LunaSound::Play(effects[index]);
+  for (int waited = 0; LunaTest::VoicesPlaying() > 0 && waited < 30000; waited += 20) sleep_ms(20);
+  sleep_ms(100);
+  const std::vector<std::int16_t> samples = finish();
+  ASSERT_FALSE(samples.empty());
+  const Figures f = analyse(samples, frequency, channels);
+  const int own = file_peak(GetParam());
+  ASSERT_GT(own, 0);
+  const double level_db = 20.0 * std::log10(static_cast<double>(f.peak) / own);
+  std::cout << GetParam() << " alone: peak " << f.peak << " against " << own << " in the file ("
+            << level_db << " dB)\n";
+  EXPECT_EQ(f.clipped, 0u);
+  EXPECT_LE(std::abs(level_db), kLevelTolerance);
+}
+
+INSTANTIATE_TEST_SUITE_P(Effects, SoundCaptureAloneTest,
+                         ::testing::Values("myshot.wav", "enemyhit.wav", "myshiphit.wav",
+                                           "bonus_hit.wav"),
+                         [](const ::testing::TestParamInfo<const char*>& param) {
+                           std::string name = param.param;
+                           name.resize(name.find('.'));
+                           return name;
+                         });
 
 }  // namespace

@@ -3,13 +3,16 @@
 // playing an effect again restarts it instead of adding a second voice.
 //
 // With one voice a sound, every loaded sound may sound at once: all of them
-// play at one volume that leaves room for their peaks together, so the mix
-// never reaches full scale. A stopped music fades out instead of breaking
-// off mid-wave, which would click.
+// play at one volume that leaves room for their peaks together, so the
+// mixer's own sums never reach full scale, and a peak limiter on the mixed
+// output raises the mix back to the files' level without letting it pass
+// 90 % of full scale. A stopped music fades out instead of breaking off
+// mid-wave, which would click.
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -32,14 +35,51 @@ constexpr int kMixFrequency = 44100;
 constexpr int kMixChannels = 2;
 // Samples a mix buffer holds at kMixFrequency: about 23 ms.
 constexpr int kMixChunkSize = 1024;
-// The part of full scale the peaks of all sounds together may reach; the
-// rest is kept for the resampler, whose output can overshoot its input a
-// little.
+// The part of full scale the peaks of all sounds together may reach in the
+// mixer; the rest is kept for the resampler, whose output can overshoot its
+// input a little.
 constexpr double kMixCeiling = 0.9;
+// The loudest the limited output may be.
+constexpr double kOutputCeiling = 0.9;
 constexpr double kFullScale = 32768.0;
 
 using luna_internal::layer;
 using luna_internal::SoundSlot;
+using luna_internal::WavSound;
+
+// On the mixer's thread, with the whole mixed buffer.
+void SDLCALL limit_mix(void* limited, Uint8* stream, int bytes) {
+  auto& mix = *static_cast<luna_internal::LimitedMix*>(limited);
+  const double make_up = mix.make_up.load(std::memory_order_relaxed);
+  if (make_up != mix.limiter.make_up_gain()) mix.limiter.set_make_up_gain(make_up);
+  const std::size_t frame_bytes = sizeof(std::int16_t) * mix.limiter.channels();
+  mix.limiter.process(reinterpret_cast<std::int16_t*>(stream),
+                      static_cast<std::size_t>(bytes) / frame_bytes);
+}
+
+// The limiter reads signed 16-bit samples, the format the mixer is opened
+// with (in any other the mix would stay at its headroom volume, quiet but
+// clean); it starts at a gain of 1 until sounds are loaded.
+void start_limiter() {
+  int frequency = 0;
+  Uint16 format = 0;
+  int channels = 0;
+  if (Mix_QuerySpec(&frequency, &format, &channels) == 0 || format != AUDIO_S16SYS) return;
+  luna_internal::LimiterSettings settings;
+  settings.frequency = frequency;
+  settings.channels = channels;
+  settings.ceiling = kOutputCeiling;
+  layer.sound.limited = std::make_unique<luna_internal::LimitedMix>();
+  layer.sound.limited->limiter.configure(settings, 1.0);
+  Mix_SetPostMix(limit_mix, layer.sound.limited.get());
+}
+
+// A music always plays at full volume (see set_music_level); the mixer
+// keeps the music's volume from one opening to the next.
+void start_sound_mix() {
+  Mix_VolumeMusic(MIX_MAX_VOLUME);
+  start_limiter();
+}
 
 struct MixFormat {
   int frequency = kMixFrequency;
@@ -138,23 +178,66 @@ double chunk_peak(const Mix_Chunk& chunk) {
   return peak / kFullScale;
 }
 
-// The loudest sample of a canonical WAV (little-endian 16-bit, or unsigned
-// 8-bit, samples).
+std::size_t sample_count(const WavSound& sound) {
+  return sound.sample_bytes / (sound.format.bits / 8u);
+}
+
+// Sample `i` of a canonical WAV (little-endian 16-bit, or unsigned 8-bit,
+// samples) in 16 bits.
+int sample_at(const WavSound& sound, std::size_t i) {
+  if (sound.format.bits == 8) return (sound.samples[i] - 128) * 256;
+  return static_cast<Sint16>(sound.samples[2 * i] | sound.samples[2 * i + 1] << 8);
+}
+
+// The loudest sample of a canonical WAV.
 double wav_peak(const std::vector<unsigned char>& wav) {
-  luna_internal::WavSound sound;
+  WavSound sound;
   const char* reason = nullptr;
   if (!luna_internal::parse_wav(wav.data(), wav.size(), sound, reason)) return 1.0;
   int peak = 0;
-  if (sound.format.bits == 8) {
-    for (std::size_t i = 0; i < sound.sample_bytes; ++i)
-      peak = std::max(peak, std::abs(sound.samples[i] - 128) * 256);
-  } else {
-    for (std::size_t i = 0; i + 1 < sound.sample_bytes; i += 2) {
-      const auto sample = static_cast<Sint16>(sound.samples[i] | sound.samples[i + 1] << 8);
-      peak = std::max(peak, std::abs(static_cast<int>(sample)));
-    }
-  }
+  for (std::size_t i = 0; i < sample_count(sound); ++i)
+    peak = std::max(peak, std::abs(sample_at(sound, i)));
   return peak / kFullScale;
+}
+
+// The file's samples at `volume` (of MIX_MAX_VOLUME), rounded as the mixer
+// rounds an effect's, as 16-bit samples into `out`.
+void write_samples_at(const WavSound& file, int volume, unsigned char* out) {
+  for (std::size_t i = 0; i < sample_count(file); ++i) {
+    const auto sample = static_cast<std::uint16_t>(sample_at(file, i) * volume / MIX_MAX_VOLUME);
+    out[2 * i] = static_cast<unsigned char>(sample & 0xFFu);
+    out[2 * i + 1] = static_cast<unsigned char>(sample >> 8);
+  }
+}
+
+// A music as the mixer reads it: the file's samples in 16 bits whatever
+// their width in the file, so that playing it at the mix's volume costs it
+// no more resolution than an effect; at full volume to begin with.
+std::vector<unsigned char> music_stream(const std::vector<unsigned char>& file_wav) {
+  WavSound file;
+  const char* reason = nullptr;
+  if (!luna_internal::parse_wav(file_wav.data(), file_wav.size(), file, reason)) return {};
+  std::vector<unsigned char> samples(2 * sample_count(file));
+  write_samples_at(file, MIX_MAX_VOLUME, samples.data());
+  WavSound wide = file;
+  wide.format.bits = 16;
+  wide.samples = samples.data();
+  wide.sample_bytes = samples.size();
+  return luna_internal::canonical_wav(wide);
+}
+
+// SDL_mixer changes a music's volume only between its buffers, so a fade
+// at the mix's low volume would fall in a few coarse steps. The music
+// therefore plays at full volume with its samples at the mix's volume,
+// set while the mixer is not reading them: before the music starts.
+void set_music_level(SoundSlot& slot, int volume) {
+  if (slot.music == nullptr || slot.level == volume) return;
+  WavSound file;
+  const char* reason = nullptr;
+  if (!luna_internal::parse_wav(slot.file_wav.data(), slot.file_wav.size(), file, reason)) return;
+  const std::size_t bytes = 2 * sample_count(file);
+  write_samples_at(file, volume, slot.stream.data() + (slot.stream.size() - bytes));
+  slot.level = volume;
 }
 
 // The one volume (out of MIX_MAX_VOLUME) of every voice and the music: full
@@ -167,21 +250,22 @@ int mix_volume() {
   return std::max(1, static_cast<int>(MIX_MAX_VOLUME * kMixCeiling / peaks));
 }
 
+// The effects' volume, and the limiter's make-up gain that undoes it. A
+// music gets the volume when it starts (see LunaSound::Play).
 void balance_volumes() {
   if (!layer.sound.open) return;
   const int volume = mix_volume();
   for (SoundSlot& slot : layer.sound.slots) {
     if (slot.chunk != nullptr) Mix_VolumeChunk(slot.chunk, volume);
   }
-  // Only when it changes: setting it puts a music that is fading out back
-  // at full volume until the mixer's next buffer.
-  if (Mix_VolumeMusic(-1) != volume) Mix_VolumeMusic(volume);
+  if (layer.sound.limited != nullptr)
+    layer.sound.limited->make_up.store(static_cast<double>(MIX_MAX_VOLUME) / volume,
+                                       std::memory_order_relaxed);
 }
 
 // The mixer changes a music's volume only between its buffers. A fade of
-// one volume step a buffer therefore moves the output by at most 1/128 of
-// the music's peak at any instant; at the mixed volume it lasts a fraction
-// of a second.
+// one volume step (of MIX_MAX_VOLUME) a buffer therefore moves the output
+// by at most 1/128 of the music's peak at any instant.
 int fade_out_ms() {
   int frequency = 0;
   Uint16 format = 0;
@@ -199,7 +283,7 @@ void end_fade_out() {
 }
 
 LSOUND add_slot(SoundSlot slot) {
-  slot.peak = slot.chunk != nullptr ? chunk_peak(*slot.chunk) : wav_peak(slot.stream);
+  slot.peak = slot.chunk != nullptr ? chunk_peak(*slot.chunk) : wav_peak(slot.file_wav);
   layer.sound.slots.push_back(std::move(slot));
   const auto count = static_cast<int>(layer.sound.slots.size());
   if (Mix_AllocateChannels(-1) < count) Mix_AllocateChannels(count);
@@ -234,6 +318,10 @@ bool music_playing() {
   return layer.sound.open && layer.sound.current_music != nullptr && Mix_PlayingMusic() != 0;
 }
 
+bool music_sounding() {
+  return layer.sound.open && Mix_PlayingMusic() != 0;
+}
+
 bool mixer_format(int& frequency, int& channels) {
   Uint16 format = 0;
   if (!layer.sound.open || Mix_QuerySpec(&frequency, &format, &channels) == 0) return false;
@@ -244,6 +332,7 @@ void sound_start() {
   if (layer.sound.open) return;
   if (open_audio_device()) {
     layer.sound.open = true;
+    start_sound_mix();
     return;
   }
   // No usable device: fall back to SDL's silent driver, which beats the
@@ -252,7 +341,10 @@ void sound_start() {
   close_audio_device();
   SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
   layer.sound.open = open_audio_device();
-  if (!layer.sound.open) close_audio_device();
+  if (layer.sound.open)
+    start_sound_mix();
+  else
+    close_audio_device();
   luna_internal::warn("no audio device could be opened; the game runs without sound");
 }
 
@@ -261,7 +353,10 @@ void sound_end() {
     free_slot(static_cast<LSOUND>(i), layer.sound.slots[i]);
   layer.sound.slots.clear();
   layer.sound.current_music = nullptr;
+  // The mixer keeps its post-mix hook from one opening to the next.
+  if (layer.sound.limited != nullptr) Mix_SetPostMix(nullptr, nullptr);
   if (layer.sound.open) close_audio_device();
+  layer.sound.limited.reset();
   layer.sound.open = false;
 }
 
@@ -283,8 +378,9 @@ LSOUND LunaSound::CreateFromFile(char const* name) {
 
 LSOUND LunaSound::CreateFromFileForStream(char const* name) {
   SoundSlot slot;
-  slot.stream = checked_wav(name);
-  if (slot.stream.empty()) return INVALID_HANDLE;
+  slot.file_wav = checked_wav(name);
+  if (slot.file_wav.empty()) return INVALID_HANDLE;
+  slot.stream = music_stream(slot.file_wav);
   // The music reads from slot.stream until it is freed; moving the slot
   // moves the buffer without copying it.
   slot.music = Mix_LoadMUS_RW(read_from(slot.stream), 1);
@@ -306,6 +402,10 @@ void LunaSound::Play(LSOUND sound) {
     return;
   }
   end_fade_out();
+  // Halted first (as starting it would), so that the mixer reads none of
+  // its samples while they are set.
+  Mix_HaltMusic();
+  set_music_level(*slot, mix_volume());
   // Loops 0: the music plays once to its end.
   if (Mix_PlayMusic(slot->music, 0) == 0) layer.sound.current_music = slot->music;
 }

@@ -3,11 +3,14 @@
 
 #include <SDL_mixer.h>
 
+#include <atomic>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/layer_only.h"
 #include "platform/not_copyable.h"
+#include "platform/peak_limiter.h"
 
 namespace luna_internal {
 
@@ -15,12 +18,26 @@ namespace luna_internal {
 struct SoundSlot : NotCopyable {
   Mix_Chunk* chunk = nullptr;
   Mix_Music* music = nullptr;
-  // The canonical WAV a streamed music is read from while it plays.
+  // The canonical WAV a streamed music is read from while it plays: the
+  // file's samples in 16 bits at the mix's volume, `level`, as the mixer
+  // plays a music only at full volume (see set_music_level).
   std::vector<unsigned char> stream;
+  std::vector<unsigned char> file_wav;  // the music's own samples
+  int level = MIX_MAX_VOLUME;
   std::string file;
   // The loudest sample, as a fraction of full scale: its share of the
   // mix's headroom.
   double peak = 0.0;
+};
+
+// What the mixer's post-mix works with. The limiter raises the mix, played
+// at a volume that leaves room for every peak at once, back to the files'
+// level without letting it clip; once started only the mixer's thread
+// touches it. The game's thread asks for a new make-up gain through
+// `make_up`, which the post-mix reads at every buffer.
+struct LimitedMix {
+  PeakLimiter limiter;
+  std::atomic<double> make_up{1.0};
 };
 
 struct SoundService : NotCopyable {
@@ -31,6 +48,8 @@ struct SoundService : NotCopyable {
   // SDL_mixer plays one music at a time; this is the one last started.
   // Null again once it is stopped, even while it is still fading out.
   Mix_Music* current_music = nullptr;
+  // Null while no limiter runs on the mixed output.
+  std::unique_ptr<LimitedMix> limited;
 };
 
 // Number of effect voices sounding right now (streamed music not counted);
@@ -39,6 +58,9 @@ int voices_playing();
 // True while a streamed music is sounding; false while the service is not
 // started.
 bool music_playing();
+// True while a streamed music is heard, a stopped one still fading out
+// included.
+bool music_sounding();
 // The frames a second and channels of the mixer's signed 16-bit output;
 // false while the service is not started.
 bool mixer_format(int& frequency, int& channels);
