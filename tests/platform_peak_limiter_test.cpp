@@ -252,6 +252,42 @@ TEST(PeakLimiter, ALowerMakeUpGainIsReachedSmoothlyAndAHigherOneAtTheReleaseRate
   EXPECT_DOUBLE_EQ(gains.back(), format.make_up);
 }
 
+// The sounds are loaded, and the make-up gain handed over, before the mixer
+// has mixed a single frame or while it mixes silence: the first sound after
+// them must already come out at the new gain.
+TEST(PeakLimiter, ANewMakeUpGainAppliesAtOnceWhileNothingSounds) {
+  for (const MixFormat& format : kFormats) {
+    SCOPED_TRACE(format.name);
+    LimiterSettings settings;
+    settings.frequency = format.frequency;
+    settings.channels = format.channels;
+    const auto channels = static_cast<std::size_t>(format.channels);
+    for (const double silence_seconds : {0.0, 0.001, 0.01}) {
+      SCOPED_TRACE(silence_seconds);
+      PeakLimiter limiter;
+      limiter.configure(settings, 1.0);
+      Signal signal(format.frequency, format.channels);
+      signal.sine(silence_seconds, 0.0);
+      const std::size_t quiet = signal.frames();
+      signal.sine(0.2, 1000).sine(0.05, 0.0).sine(0.2, 1000);
+      std::vector<std::int16_t> samples = signal.samples();
+      const std::size_t second_sound =
+          signal.frames() - static_cast<std::size_t>(std::lround(0.2 * format.frequency));
+      for (std::size_t f = 0; f < signal.frames(); ++f) {
+        // A window of silence, or none at all before the first frame.
+        if (f == quiet || f == second_sound)
+          limiter.set_make_up_gain(f == quiet ? format.make_up : 2.0);
+        limiter.process(samples.data() + f * channels, 1);
+        if (f >= second_sound) {
+          ASSERT_DOUBLE_EQ(limiter.gain(), 2.0) << "frame " << f;
+        } else if (f >= quiet) {
+          ASSERT_DOUBLE_EQ(limiter.gain(), format.make_up) << "frame " << f;
+        }
+      }
+    }
+  }
+}
+
 TEST(PeakLimiter, DoesNothingBeforeItIsConfigured) {
   std::vector<std::int16_t> samples = {32767, -32768, 5};
   PeakLimiter().process(samples.data(), 3);

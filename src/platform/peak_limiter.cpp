@@ -28,7 +28,7 @@ void PeakLimiter::configure(const LimiterSettings& settings, double make_up_gain
   release_step_ = std::pow(10.0, settings.release_db_per_second / (20.0 * frequency));
   gain_ = make_up_gain;
   frame_ = 0;
-  quiet_since_ = 0;
+  quiet_frames_ = window_;
   delay_.assign(window_ * channels_, 0);
   minimum_frames_.assign(window_, 0);
   minimum_gains_.assign(window_, 0.0);
@@ -43,7 +43,7 @@ void PeakLimiter::configure(const LimiterSettings& settings, double make_up_gain
 
 void PeakLimiter::set_make_up_gain(double gain) {
   make_up_ = gain;
-  if (frame_ >= quiet_since_ + window_) {
+  if (quiet_frames_ >= window_) {
     // Nothing sounds in the window, so no one hears the gain jump there.
     std::fill(held_.begin(), held_.end(), gain);
     held_sum_ = gain * static_cast<double>(window_);
@@ -101,7 +101,10 @@ void PeakLimiter::process(std::int16_t* samples, std::size_t frames) {
     std::int16_t* frame = samples + f * channels_;
     int peak = 0;
     for (std::size_t c = 0; c < channels_; ++c) peak = std::max(peak, std::abs(int{frame[c]}));
-    if (peak > 0) quiet_since_ = frame_ + 1;
+    if (peak > 0)
+      quiet_frames_ = 0;
+    else if (quiet_frames_ < window_)
+      ++quiet_frames_;
     // The gain falls at once to what the window allows, and rises only at
     // the release rate.
     last_held_ = std::min(least_wanted(wanted_gain(peak)), last_held_ * release_step_);

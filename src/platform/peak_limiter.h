@@ -61,8 +61,10 @@ class PeakLimiter {
   double make_up_ = 1.0;
   double release_step_ = 1.0;  // the factor the gain may rise by a frame
   double gain_ = 1.0;
-  std::uint64_t frame_ = 0;        // frames taken in so far
-  std::uint64_t quiet_since_ = 0;  // the first of the silent frames at the end
+  std::uint64_t frame_ = 0;  // frames taken in so far
+  // How many of the last frames taken in were silent, up to the window's
+  // length; the silence before the first frame counts as a whole window.
+  std::size_t quiet_frames_ = 0;
 
   std::vector<std::int16_t> delay_;  // the window's frames, as a ring
   // Candidates for the window's least wanted gain: increasing in both
