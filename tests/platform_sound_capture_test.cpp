@@ -1,6 +1,7 @@
 // What the mixer hands the sound card, captured through SDL's disk audio
 // driver: every effect sounding at once over the bonus-ship theme stays
-// below full scale, a stopped theme fades out instead of breaking off, and
+// below full scale, a stopped theme fades out quickly instead of breaking
+// off, starting it again while it fades cuts nothing, and
 // an effect on its own sounds at its file's level.
 // The driver plays in real time, so each case lasts a few seconds; what is
 // checked holds wherever the plays and stops fall within the mixer's
@@ -41,6 +42,10 @@ constexpr int kFullScale = 32768;
 // A stop may move the output by at most 1 % of full scale from one sample
 // to the next beyond what the music itself does.
 constexpr double kLargestStopStep = 0.01 * kFullScale;
+// The steady tone's level, which the limiter keeps.
+constexpr double kTonePeak = 0.6 * 32767.0;
+// A stop is heard as a short fade, not as a long one.
+constexpr double kLongestFadeSeconds = 0.3;
 // An effect alone may lose or gain at most this much of its file's peak
 // (in dB) on its way through the mixer. Its resampling from the files'
 // 22,050 Hz brings out peaks between their samples: the shot's sharp edges
@@ -86,6 +91,41 @@ Figures analyse(const std::vector<std::int16_t>& samples, int frequency, int cha
   return f;
 }
 
+// How long each sounding stretch of the capture takes to fall from the
+// steady tone's full level to silence, in seconds: from the end of the last
+// period of the tone at 95 % of its level to the last sample before a pause.
+std::vector<double> fade_lengths(const std::vector<std::int16_t>& samples, int frequency,
+                                 int channels) {
+  const auto frame = static_cast<std::size_t>(channels);
+  const std::size_t frames = samples.size() / frame;
+  const auto period = static_cast<std::size_t>(frequency / 40);  // the tone's
+  const auto loud_at = [&](std::size_t first) {
+    int loudest = 0;
+    for (std::size_t i = first * frame; i < (first + period) * frame; ++i)
+      loudest = std::max(loudest, std::abs(int{samples[i]}));
+    return loudest >= 0.95 * kTonePeak;
+  };
+  std::vector<double> lengths;
+  std::size_t last_sound = 0;
+  bool sounding = false;
+  for (std::size_t f = 0; f < frames; ++f) {
+    bool heard = false;
+    for (std::size_t c = 0; c < frame; ++c) heard = heard || samples[f * frame + c] != 0;
+    if (heard) {
+      last_sound = f;
+      sounding = true;
+    }
+    // A tenth of a second of silence ends a stretch.
+    if (!sounding || (f - last_sound < static_cast<std::size_t>(frequency / 10) && f + 1 < frames))
+      continue;
+    sounding = false;
+    std::size_t full = last_sound;
+    while (full >= period && !loud_at(full - period)) --full;
+    lengths.push_back(static_cast<double>(last_sound - full) / frequency);
+  }
+  return lengths;
+}
+
 void put_u32(std::vector<unsigned char>& out, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<unsigned char>(v >> (8 * i) & 0xFFu));
 }
@@ -101,7 +141,6 @@ void put_u16(std::vector<unsigned char>& out, std::uint16_t v) {
 std::vector<unsigned char> steady_tone_wav() {
   constexpr std::uint32_t kRate = 22050;
   constexpr std::uint32_t kFrames = kRate * 10;
-  constexpr double kPeak = 0.6 * 32767.0;
   std::vector<unsigned char> out;
   const auto id = [&out](const char* four) { out.insert(out.end(), four, four + 4); };
   id("RIFF");
@@ -118,7 +157,7 @@ std::vector<unsigned char> steady_tone_wav() {
   id("data");
   put_u32(out, kFrames * 2);
   for (std::uint32_t i = 0; i < kFrames; ++i) {
-    const double s = kPeak * std::sin(2.0 * 3.141592653589793 * 40.0 * i / kRate);
+    const double s = kTonePeak * std::sin(2.0 * 3.141592653589793 * 40.0 * i / kRate);
     const auto v = static_cast<std::int16_t>(std::lround(s));
     put_u16(out, static_cast<std::uint16_t>(v));
   }
@@ -240,20 +279,37 @@ TEST_F(SoundCaptureTest, AStoppedThemeFadesOutAndIsNoLongerPlaying) {
     LunaSound::Play(tone);
     EXPECT_TRUE(LunaTest::MusicPlaying());
     sleep_ms(400);
+    if (round == 1) {
+      // Started again while it plays, as the game does: stopped, so that
+      // it fades, and started from its beginning beside the fading one.
+      LunaSound::Stop(tone);
+      LunaSound::Play(tone);
+      EXPECT_TRUE(LunaTest::MusicPlaying());
+      sleep_ms(400);
+    }
     LunaSound::Stop(tone);
     // The game asks at once and hears that it has stopped, fade or not.
     EXPECT_FALSE(LunaTest::MusicPlaying());
-    // The next start waits for the fade to end, so it cannot cut it short.
+    // Each stretch of the capture ends in silence, so that its fade can
+    // be measured.
     wait_for_fade();
     sleep_ms(300);
   }
   const std::vector<std::int16_t> samples = finish();
   ASSERT_FALSE(samples.empty());
   const Figures f = analyse(samples, frequency, channels);
-  report("stops of a steady tone", f);
+  report("stops and a restart of a steady tone", f);
   // The tone's own steps are up to 0.7 % of full scale at 22,050 Hz; its
   // own changes of step are a tiny fraction of that.
   EXPECT_LE(f.largest_jump, kLargestStopStep);
+  const std::vector<double> fades = fade_lengths(samples, frequency, channels);
+  ASSERT_EQ(fades.size(), 2u);
+  for (double seconds : fades) {
+    std::cout << "fade of a stop: " << 1000.0 * seconds << " ms\n";
+    EXPECT_LE(seconds, kLongestFadeSeconds);
+    // A fade, not a cut.
+    EXPECT_GE(seconds, kLongestFadeSeconds / 3);
+  }
   EXPECT_GT(f.peak, kFullScale / 100);
   EXPECT_EQ(f.tail_peak, 0);
 }

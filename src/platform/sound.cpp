@@ -6,8 +6,9 @@
 // play at one volume that leaves room for their peaks together, so the
 // mixer's own sums never reach full scale, and a peak limiter on the mixed
 // output raises the mix back to the files' level without letting it pass
-// 90 % of full scale. A stopped music fades out instead of breaking off
-// mid-wave, which would click.
+// 90 % of full scale. The streamed music is fed into the mix by the layer
+// itself (music_feed.h), so that a stopped music fades out over a short
+// ramp instead of breaking off mid-wave, which would click.
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -24,6 +25,7 @@
 #include "platform/internal.h"
 #include "platform/layer_state.h"
 #include "platform/luna_io.h"
+#include "platform/music_feed.h"
 #include "platform/prefetched_assets.h"
 #include "platform/sound_state.h"
 #include "platform/wav_parse.h"
@@ -41,11 +43,13 @@ constexpr int kMixChunkSize = 1024;
 constexpr double kMixCeiling = 0.9;
 // The loudest the limited output may be.
 constexpr double kOutputCeiling = 0.9;
+// How long a stopped music takes to fade out: short enough to sound like
+// a stop, long enough that no step of it is heard as a click.
+constexpr double kMusicFadeSeconds = 0.2;
 constexpr double kFullScale = 32768.0;
 
 using luna_internal::layer;
 using luna_internal::SoundSlot;
-using luna_internal::WavSound;
 
 // On the mixer's thread, with the whole mixed buffer.
 void SDLCALL limit_mix(void* limited, Uint8* stream, int bytes) {
@@ -74,16 +78,34 @@ void start_limiter() {
   Mix_SetPostMix(limit_mix, layer.sound.limited.get());
 }
 
-// A music always plays at full volume (see set_music_level); the mixer
-// keeps the music's volume from one opening to the next.
+// On the mixer's thread, before the effects are mixed over it.
+void SDLCALL feed_music(void* feed, Uint8* stream, int bytes) {
+  static_cast<luna_internal::MusicFeed*>(feed)->fill(
+      reinterpret_cast<std::int16_t*>(stream),
+      static_cast<std::size_t>(bytes) / sizeof(std::int16_t));
+}
+
+// The music is mixed from the mixer's own signed 16-bit samples, the format
+// the mixer is always opened with.
+void start_music_feed() {
+  int frequency = 0;
+  int channels = 0;
+  if (!luna_internal::mixer_format(frequency, channels)) return;
+  layer.sound.music =
+      std::make_unique<luna_internal::MusicFeed>(frequency, channels, kMusicFadeSeconds);
+  Mix_HookMusic(feed_music, layer.sound.music.get());
+}
+
 void start_sound_mix() {
-  Mix_VolumeMusic(MIX_MAX_VOLUME);
   start_limiter();
+  start_music_feed();
 }
 
 struct MixFormat {
   int frequency = kMixFrequency;
-  Uint16 format = MIX_DEFAULT_FORMAT;
+  // Signed 16 bits whatever the files' width: the limiter and the music
+  // work on it, and the mixer widens 8-bit sounds once, at load.
+  Uint16 format = AUDIO_S16SYS;
   int channels = kMixChannels;
   int chunk_size = kMixChunkSize;
 };
@@ -96,7 +118,6 @@ MixFormat mix_format() {
   luna_internal::WavFormat sounds;
   if (!luna_internal::prefetched_sound_format(sounds)) return mix;
   mix.frequency = static_cast<int>(sounds.rate);
-  mix.format = sounds.bits == 8 ? AUDIO_U8 : AUDIO_S16SYS;
   mix.channels = sounds.channels;
   const long samples = static_cast<long>(kMixChunkSize) * mix.frequency / kMixFrequency;
   mix.chunk_size = 256;
@@ -118,7 +139,7 @@ void close_audio_device() {
 SoundSlot* loaded_slot(LSOUND sound) {
   if (sound < 0 || static_cast<std::size_t>(sound) >= layer.sound.slots.size()) return nullptr;
   SoundSlot& slot = layer.sound.slots[static_cast<std::size_t>(sound)];
-  if (slot.chunk == nullptr && slot.music == nullptr) return nullptr;
+  if (slot.chunk == nullptr) return nullptr;
   return &slot;
 }
 
@@ -178,68 +199,6 @@ double chunk_peak(const Mix_Chunk& chunk) {
   return peak / kFullScale;
 }
 
-std::size_t sample_count(const WavSound& sound) {
-  return sound.sample_bytes / (sound.format.bits / 8u);
-}
-
-// Sample `i` of a canonical WAV (little-endian 16-bit, or unsigned 8-bit,
-// samples) in 16 bits.
-int sample_at(const WavSound& sound, std::size_t i) {
-  if (sound.format.bits == 8) return (sound.samples[i] - 128) * 256;
-  return static_cast<Sint16>(sound.samples[2 * i] | sound.samples[2 * i + 1] << 8);
-}
-
-// The loudest sample of a canonical WAV.
-double wav_peak(const std::vector<unsigned char>& wav) {
-  WavSound sound;
-  const char* reason = nullptr;
-  if (!luna_internal::parse_wav(wav.data(), wav.size(), sound, reason)) return 1.0;
-  int peak = 0;
-  for (std::size_t i = 0; i < sample_count(sound); ++i)
-    peak = std::max(peak, std::abs(sample_at(sound, i)));
-  return peak / kFullScale;
-}
-
-// The file's samples at `volume` (of MIX_MAX_VOLUME), rounded as the mixer
-// rounds an effect's, as 16-bit samples into `out`.
-void write_samples_at(const WavSound& file, int volume, unsigned char* out) {
-  for (std::size_t i = 0; i < sample_count(file); ++i) {
-    const auto sample = static_cast<std::uint16_t>(sample_at(file, i) * volume / MIX_MAX_VOLUME);
-    out[2 * i] = static_cast<unsigned char>(sample & 0xFFu);
-    out[2 * i + 1] = static_cast<unsigned char>(sample >> 8);
-  }
-}
-
-// A music as the mixer reads it: the file's samples in 16 bits whatever
-// their width in the file, so that playing it at the mix's volume costs it
-// no more resolution than an effect; at full volume to begin with.
-std::vector<unsigned char> music_stream(const std::vector<unsigned char>& file_wav) {
-  WavSound file;
-  const char* reason = nullptr;
-  if (!luna_internal::parse_wav(file_wav.data(), file_wav.size(), file, reason)) return {};
-  std::vector<unsigned char> samples(2 * sample_count(file));
-  write_samples_at(file, MIX_MAX_VOLUME, samples.data());
-  WavSound wide = file;
-  wide.format.bits = 16;
-  wide.samples = samples.data();
-  wide.sample_bytes = samples.size();
-  return luna_internal::canonical_wav(wide);
-}
-
-// SDL_mixer changes a music's volume only between its buffers, so a fade
-// at the mix's low volume would fall in a few coarse steps. The music
-// therefore plays at full volume with its samples at the mix's volume,
-// set while the mixer is not reading them: before the music starts.
-void set_music_level(SoundSlot& slot, int volume) {
-  if (slot.music == nullptr || slot.level == volume) return;
-  WavSound file;
-  const char* reason = nullptr;
-  if (!luna_internal::parse_wav(slot.file_wav.data(), slot.file_wav.size(), file, reason)) return;
-  const std::size_t bytes = 2 * sample_count(file);
-  write_samples_at(file, volume, slot.stream.data() + (slot.stream.size() - bytes));
-  slot.level = volume;
-}
-
 // The one volume (out of MIX_MAX_VOLUME) of every voice and the music: full
 // while the peaks of all loaded sounds together fit under the ceiling,
 // lowered in proportion when they do not.
@@ -251,39 +210,25 @@ int mix_volume() {
 }
 
 // The effects' volume, and the limiter's make-up gain that undoes it. A
-// music gets the volume when it starts (see LunaSound::Play).
+// music gets the volume when it starts (see LunaSound::Play): a change
+// while it plays would be a step in its level.
 void balance_volumes() {
   if (!layer.sound.open) return;
   const int volume = mix_volume();
   for (SoundSlot& slot : layer.sound.slots) {
-    if (slot.chunk != nullptr) Mix_VolumeChunk(slot.chunk, volume);
+    if (slot.chunk != nullptr && !slot.streamed) Mix_VolumeChunk(slot.chunk, volume);
   }
   if (layer.sound.limited != nullptr)
     layer.sound.limited->make_up.store(static_cast<double>(MIX_MAX_VOLUME) / volume,
                                        std::memory_order_relaxed);
 }
 
-// The mixer changes a music's volume only between its buffers. A fade of
-// one volume step (of MIX_MAX_VOLUME) a buffer therefore moves the output
-// by at most 1/128 of the music's peak at any instant.
-int fade_out_ms() {
-  int frequency = 0;
-  Uint16 format = 0;
-  int channels = 0;
-  if (Mix_QuerySpec(&frequency, &format, &channels) == 0 || frequency <= 0) return 0;
-  // Rounded down to whole milliseconds, as the mixer counts its steps.
-  const int buffer_ms = std::max(1, kMixChunkSize * 1000 / frequency);
-  return Mix_VolumeMusic(-1) * buffer_ms;
-}
-
-// The mixer would wait for a fading music to finish before it starts or
-// frees one; a fade still under way is cut short instead.
-void end_fade_out() {
-  if (Mix_FadingMusic() == MIX_FADING_OUT) Mix_HaltMusic();
+const std::int16_t* samples_of(const SoundSlot& slot) {
+  return reinterpret_cast<const std::int16_t*>(slot.chunk->abuf);
 }
 
 LSOUND add_slot(SoundSlot slot) {
-  slot.peak = slot.chunk != nullptr ? chunk_peak(*slot.chunk) : wav_peak(slot.file_wav);
+  slot.peak = chunk_peak(*slot.chunk);
   layer.sound.slots.push_back(std::move(slot));
   const auto count = static_cast<int>(layer.sound.slots.size());
   if (Mix_AllocateChannels(-1) < count) Mix_AllocateChannels(count);
@@ -292,16 +237,12 @@ LSOUND add_slot(SoundSlot slot) {
 }
 
 void free_slot(LSOUND sound, SoundSlot& slot) {
-  if (slot.chunk != nullptr) {
+  if (slot.chunk == nullptr) return;
+  if (!slot.streamed)
     Mix_HaltChannel(static_cast<int>(sound));
-    Mix_FreeChunk(slot.chunk);
-  }
-  if (slot.music != nullptr) {
-    if (layer.sound.current_music == slot.music) layer.sound.current_music = nullptr;
-    end_fade_out();
-    // Mix_FreeMusic stops the music first if it is the one playing.
-    Mix_FreeMusic(slot.music);
-  }
+  else if (layer.sound.music != nullptr)
+    layer.sound.music->forget(samples_of(slot));
+  Mix_FreeChunk(slot.chunk);
   slot = SoundSlot();
 }
 
@@ -315,11 +256,14 @@ int voices_playing() {
 
 bool music_playing() {
   // A stopped music still fading out is no longer playing.
-  return layer.sound.open && layer.sound.current_music != nullptr && Mix_PlayingMusic() != 0;
+  if (layer.sound.music == nullptr) return false;
+  return std::any_of(layer.sound.slots.begin(), layer.sound.slots.end(), [](const SoundSlot& slot) {
+    return slot.streamed && layer.sound.music->playing(samples_of(slot));
+  });
 }
 
 bool music_sounding() {
-  return layer.sound.open && Mix_PlayingMusic() != 0;
+  return layer.sound.music != nullptr && layer.sound.music->sounding();
 }
 
 bool mixer_format(int& frequency, int& channels) {
@@ -352,11 +296,12 @@ void sound_end() {
   for (std::size_t i = 0; i < layer.sound.slots.size(); ++i)
     free_slot(static_cast<LSOUND>(i), layer.sound.slots[i]);
   layer.sound.slots.clear();
-  layer.sound.current_music = nullptr;
-  // The mixer keeps its post-mix hook from one opening to the next.
+  // The mixer keeps its hooks from one opening to the next.
   if (layer.sound.limited != nullptr) Mix_SetPostMix(nullptr, nullptr);
+  if (layer.sound.music != nullptr) Mix_HookMusic(nullptr, nullptr);
   if (layer.sound.open) close_audio_device();
   layer.sound.limited.reset();
+  layer.sound.music.reset();
   layer.sound.open = false;
 }
 
@@ -376,52 +321,38 @@ LSOUND LunaSound::CreateFromFile(char const* name) {
   return add_slot(std::move(slot));
 }
 
+// The music is decoded whole into the mixer's format, as an effect is (a
+// few seconds of sound), and fed into the mix by the layer's music feed.
 LSOUND LunaSound::CreateFromFileForStream(char const* name) {
-  SoundSlot slot;
-  slot.file_wav = checked_wav(name);
-  if (slot.file_wav.empty()) return INVALID_HANDLE;
-  slot.stream = music_stream(slot.file_wav);
-  // The music reads from slot.stream until it is freed; moving the slot
-  // moves the buffer without copying it.
-  slot.music = Mix_LoadMUS_RW(read_from(slot.stream), 1);
-  if (slot.music == nullptr) {
-    luna_internal::warn("sound %s cannot be read: %s", name, Mix_GetError());
-    return INVALID_HANDLE;
-  }
-  slot.file = name;
-  return add_slot(std::move(slot));
+  if (layer.sound.music == nullptr) return INVALID_HANDLE;
+  const LSOUND music = LunaSound::CreateFromFile(name);
+  if (music != INVALID_HANDLE) layer.sound.slots[static_cast<std::size_t>(music)].streamed = true;
+  return music;
 }
 
 void LunaSound::Play(LSOUND sound) {
   SoundSlot* slot = loaded_slot(sound);
   if (slot == nullptr) return;
   if (layer.hooks.observer != nullptr) layer.hooks.observer->SoundPlayed(sound, slot->file);
-  if (slot->chunk != nullptr) {
+  if (!slot->streamed) {
     // On its own channel a sound still playing starts again from the start.
     Mix_PlayChannel(static_cast<int>(sound), slot->chunk, 0);
     return;
   }
-  end_fade_out();
-  // Halted first (as starting it would), so that the mixer reads none of
-  // its samples while they are set.
-  Mix_HaltMusic();
-  set_music_level(*slot, mix_volume());
-  // Loops 0: the music plays once to its end.
-  if (Mix_PlayMusic(slot->music, 0) == 0) layer.sound.current_music = slot->music;
+  // It plays once to its end; one still playing or fading goes on fading.
+  layer.sound.music->play(samples_of(*slot), slot->chunk->alen / sizeof(std::int16_t),
+                          static_cast<double>(mix_volume()) / MIX_MAX_VOLUME);
 }
 
 void LunaSound::Stop(LSOUND sound) {
   SoundSlot* slot = loaded_slot(sound);
   if (slot == nullptr) return;
   if (layer.hooks.observer != nullptr) layer.hooks.observer->SoundStopped(sound, slot->file);
-  if (slot->chunk != nullptr) {
+  if (!slot->streamed) {
     Mix_HaltChannel(static_cast<int>(sound));
     return;
   }
-  if (layer.sound.current_music == slot->music) {
-    Mix_FadeOutMusic(fade_out_ms());
-    layer.sound.current_music = nullptr;
-  }
+  layer.sound.music->stop(samples_of(*slot));
 }
 
 void LunaSound::Release(LSOUND sound) {

@@ -9,21 +9,18 @@
 #include <vector>
 
 #include "platform/layer_only.h"
+#include "platform/music_feed.h"
 #include "platform/not_copyable.h"
 #include "platform/peak_limiter.h"
 
 namespace luna_internal {
 
-// One handle: a whole effect or a streamed music; both null once released.
+// One handle: an effect or the streamed music, both whole in the mixer's
+// format; null once released.
 struct SoundSlot : NotCopyable {
   Mix_Chunk* chunk = nullptr;
-  Mix_Music* music = nullptr;
-  // The canonical WAV a streamed music is read from while it plays: the
-  // file's samples in 16 bits at the mix's volume, `level`, as the mixer
-  // plays a music only at full volume (see set_music_level).
-  std::vector<unsigned char> stream;
-  std::vector<unsigned char> file_wav;  // the music's own samples
-  int level = MIX_MAX_VOLUME;
+  // Played by the music feed instead of a mixer channel.
+  bool streamed = false;
   std::string file;
   // The loudest sample, as a fraction of full scale: its share of the
   // mix's headroom.
@@ -45,11 +42,11 @@ struct SoundService : NotCopyable {
   // Indexed by handle. Handles are not reused while the service runs, so a
   // stale handle never reaches a newer sound.
   std::vector<SoundSlot> slots;
-  // SDL_mixer plays one music at a time; this is the one last started.
-  // Null again once it is stopped, even while it is still fading out.
-  Mix_Music* current_music = nullptr;
   // Null while no limiter runs on the mixed output.
   std::unique_ptr<LimitedMix> limited;
+  // What plays the streamed music into the mix; null while the mixer does
+  // not play signed 16-bit samples.
+  std::unique_ptr<MusicFeed> music;
 };
 
 // Number of effect voices sounding right now (streamed music not counted);
