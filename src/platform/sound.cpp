@@ -307,7 +307,11 @@ void sound_end() {
 
 }  // namespace luna_internal
 
-LSOUND LunaSound::CreateFromFile(char const* name) {
+namespace {
+
+// A sound decoded whole into the mixer's format; a streamed one is fed into
+// the mix by the layer's music feed instead of a mixer channel.
+LSOUND load_sound(char const* name, bool streamed) {
   const std::vector<unsigned char> wav = checked_wav(name);
   if (wav.empty()) return INVALID_HANDLE;
   SoundSlot slot;
@@ -317,17 +321,21 @@ LSOUND LunaSound::CreateFromFile(char const* name) {
     luna_internal::warn("sound %s cannot be read: %s", name, Mix_GetError());
     return INVALID_HANDLE;
   }
+  slot.streamed = streamed;
   slot.file = name;
   return add_slot(std::move(slot));
 }
 
-// The music is decoded whole into the mixer's format, as an effect is (a
-// few seconds of sound), and fed into the mix by the layer's music feed.
+}  // namespace
+
+LSOUND LunaSound::CreateFromFile(char const* name) {
+  return load_sound(name, false);
+}
+
+// The music is held whole, as an effect is: a few seconds of sound.
 LSOUND LunaSound::CreateFromFileForStream(char const* name) {
   if (layer.sound.music == nullptr) return INVALID_HANDLE;
-  const LSOUND music = LunaSound::CreateFromFile(name);
-  if (music != INVALID_HANDLE) layer.sound.slots[static_cast<std::size_t>(music)].streamed = true;
-  return music;
+  return load_sound(name, true);
 }
 
 void LunaSound::Play(LSOUND sound) {
