@@ -52,8 +52,8 @@ struct SoundService : NotCopyable {
 // Number of effect voices sounding right now (streamed music not counted);
 // 0 while the sound service is not started.
 int voices_playing();
-// True while a streamed music is sounding; false while the service is not
-// started.
+// True from a streamed music's start until it is stopped or reaches its
+// end; false while the service is not started.
 bool music_playing();
 // True while a streamed music is heard, a stopped one still fading out
 // included.
