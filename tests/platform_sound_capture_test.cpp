@@ -1,12 +1,15 @@
 // What the mixer hands the sound card, captured through SDL's disk audio
 // driver: every effect sounding at once over the bonus-ship theme stays
-// below full scale, and a stopped theme fades out instead of breaking off.
+// below full scale, a stopped theme fades out quickly instead of breaking
+// off, starting it again while it fades cuts nothing, and
+// an effect on its own sounds at its file's level.
 // The driver plays in real time, so each case lasts a few seconds; what is
 // checked holds wherever the plays and stops fall within the mixer's
 // buffers, so the outcome does not depend on the machine's speed.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -21,6 +24,7 @@
 
 #include "platform/luna.h"
 #include "platform/luna_test.h"
+#include "platform/wav_parse.h"
 
 namespace {
 
@@ -38,14 +42,31 @@ constexpr int kFullScale = 32768;
 // A stop may move the output by at most 1 % of full scale from one sample
 // to the next beyond what the music itself does.
 constexpr double kLargestStopStep = 0.01 * kFullScale;
+// The steady tone's level, which the limiter keeps.
+constexpr double kTonePeak = 0.6 * 32767.0;
+// A stop is heard as a short fade, not as a long one.
+constexpr double kLongestFadeSeconds = 0.3;
+// An effect alone may lose or gain at most this much of its file's peak
+// (in dB) on its way through the mixer. Its resampling from the files'
+// 22,050 Hz brings out peaks between their samples: the shot's sharp edges
+// come out 1.8 dB above its loudest sample.
+constexpr double kLevelTolerance = 2.5;
 
 void sleep_ms(int ms) {
   std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
+// The mixer has ended the fade of a stopped music; it may take seconds.
+void wait_for_fade() {
+  for (int waited = 0; LunaTest::MusicSounding() && waited < 30000; waited += 20) sleep_ms(20);
+}
+
 struct Figures {
   std::size_t clipped = 0;  // samples at either end of the 16-bit range
   int largest_step = 0;     // largest change between two frames of a channel
+  // Largest change of that change: a step the signal takes beyond its own
+  // slope, as a cut or a volume jump makes, however steep a smooth wave is.
+  int largest_jump = 0;
   int peak = 0;
   int tail_peak = 0;  // loudest sample of the last 100 ms
 };
@@ -60,11 +81,49 @@ Figures analyse(const std::vector<std::int16_t>& samples, int frequency, int cha
     if (s == 32767 || s == -32768) ++f.clipped;
     f.peak = std::max(f.peak, std::abs(s));
     if (i >= tail) f.tail_peak = std::max(f.tail_peak, std::abs(s));
-    const std::size_t next = i + static_cast<std::size_t>(channels);
-    if (next < samples.size())
-      f.largest_step = std::max(f.largest_step, std::abs(samples[next] - s));
+    const auto frame = static_cast<std::size_t>(channels);
+    if (i + frame < samples.size())
+      f.largest_step = std::max(f.largest_step, std::abs(samples[i + frame] - s));
+    if (i >= frame && i + frame < samples.size())
+      f.largest_jump =
+          std::max(f.largest_jump, std::abs(samples[i + frame] - 2 * s + samples[i - frame]));
   }
   return f;
+}
+
+// How long each sounding stretch of the capture takes to fall from the
+// steady tone's full level to silence, in seconds: from the end of the last
+// period of the tone at 95 % of its level to the last sample before a pause.
+std::vector<double> fade_lengths(const std::vector<std::int16_t>& samples, int frequency,
+                                 int channels) {
+  const auto frame = static_cast<std::size_t>(channels);
+  const std::size_t frames = samples.size() / frame;
+  const auto period = static_cast<std::size_t>(frequency / 40);  // the tone's
+  const auto loud_at = [&](std::size_t first) {
+    int loudest = 0;
+    for (std::size_t i = first * frame; i < (first + period) * frame; ++i)
+      loudest = std::max(loudest, std::abs(int{samples[i]}));
+    return loudest >= 0.95 * kTonePeak;
+  };
+  std::vector<double> lengths;
+  std::size_t last_sound = 0;
+  bool sounding = false;
+  for (std::size_t f = 0; f < frames; ++f) {
+    bool heard = false;
+    for (std::size_t c = 0; c < frame; ++c) heard = heard || samples[f * frame + c] != 0;
+    if (heard) {
+      last_sound = f;
+      sounding = true;
+    }
+    // A tenth of a second of silence ends a stretch.
+    if (!sounding || (f - last_sound < static_cast<std::size_t>(frequency / 10) && f + 1 < frames))
+      continue;
+    sounding = false;
+    std::size_t full = last_sound;
+    while (full >= period && !loud_at(full - period)) --full;
+    lengths.push_back(static_cast<double>(last_sound - full) / frequency);
+  }
+  return lengths;
 }
 
 void put_u32(std::vector<unsigned char>& out, std::uint32_t v) {
@@ -81,8 +140,7 @@ void put_u16(std::vector<unsigned char>& out, std::uint16_t v) {
 // it is stopped.
 std::vector<unsigned char> steady_tone_wav() {
   constexpr std::uint32_t kRate = 22050;
-  constexpr std::uint32_t kFrames = kRate * 4;
-  constexpr double kPeak = 0.6 * 32767.0;
+  constexpr std::uint32_t kFrames = kRate * 10;
   std::vector<unsigned char> out;
   const auto id = [&out](const char* four) { out.insert(out.end(), four, four + 4); };
   id("RIFF");
@@ -99,7 +157,7 @@ std::vector<unsigned char> steady_tone_wav() {
   id("data");
   put_u32(out, kFrames * 2);
   for (std::uint32_t i = 0; i < kFrames; ++i) {
-    const double s = kPeak * std::sin(2.0 * 3.141592653589793 * 40.0 * i / kRate);
+    const double s = kTonePeak * std::sin(2.0 * 3.141592653589793 * 40.0 * i / kRate);
     const auto v = static_cast<std::int16_t>(std::lround(s));
     put_u16(out, static_cast<std::uint16_t>(v));
   }
@@ -164,8 +222,9 @@ class SoundCaptureTest : public ::testing::Test {
   void report(const char* what, const Figures& f) {
     std::cout << what << ": " << frequency << " Hz, " << channels << " channels; clipped samples "
               << f.clipped << ", largest step " << f.largest_step << " ("
-              << 100.0 * f.largest_step / kFullScale << " % of full scale), peak " << f.peak
-              << "\n";
+              << 100.0 * f.largest_step / kFullScale << " % of full scale), beyond the slope "
+              << f.largest_jump << " (" << 100.0 * f.largest_jump / kFullScale << " %), peak "
+              << f.peak << "\n";
   }
 
   fs::path capture_path;
@@ -191,8 +250,8 @@ TEST_F(SoundCaptureTest, EveryEffectAtOnceOverTheThemeNeverReachesFullScale) {
   for (LSOUND e : effects) LunaSound::Play(e);
   sleep_ms(1900);
   LunaSound::Stop(theme);
-  // Long enough for the fade at any buffer size the mixer may be given.
-  sleep_ms(1200);
+  wait_for_fade();
+  sleep_ms(300);
   const std::vector<std::int16_t> samples = finish();
   ASSERT_FALSE(samples.empty());
   const Figures f = analyse(samples, frequency, channels);
@@ -220,19 +279,90 @@ TEST_F(SoundCaptureTest, AStoppedThemeFadesOutAndIsNoLongerPlaying) {
     LunaSound::Play(tone);
     EXPECT_TRUE(LunaTest::MusicPlaying());
     sleep_ms(400);
+    if (round == 1) {
+      // Started again while it plays, as the game does: stopped, so that
+      // it fades, and started from its beginning beside the fading one.
+      LunaSound::Stop(tone);
+      LunaSound::Play(tone);
+      EXPECT_TRUE(LunaTest::MusicPlaying());
+      sleep_ms(400);
+    }
     LunaSound::Stop(tone);
     // The game asks at once and hears that it has stopped, fade or not.
     EXPECT_FALSE(LunaTest::MusicPlaying());
-    // The next start waits for the fade to end, so it cannot cut it short.
-    sleep_ms(1200);
+    // Each stretch of the capture ends in silence, so that its fade can
+    // be measured.
+    wait_for_fade();
+    sleep_ms(300);
   }
   const std::vector<std::int16_t> samples = finish();
   ASSERT_FALSE(samples.empty());
   const Figures f = analyse(samples, frequency, channels);
-  report("stops of a steady tone", f);
-  EXPECT_LE(f.largest_step, kLargestStopStep);
+  report("stops and a restart of a steady tone", f);
+  // The tone's own steps are up to 0.7 % of full scale at 22,050 Hz; its
+  // own changes of step are a tiny fraction of that.
+  EXPECT_LE(f.largest_jump, kLargestStopStep);
+  const std::vector<double> fades = fade_lengths(samples, frequency, channels);
+  ASSERT_EQ(fades.size(), 2u);
+  for (double seconds : fades) {
+    std::cout << "fade of a stop: " << 1000.0 * seconds << " ms\n";
+    EXPECT_LE(seconds, kLongestFadeSeconds);
+    // A fade, not a cut.
+    EXPECT_GE(seconds, kLongestFadeSeconds / 3);
+  }
   EXPECT_GT(f.peak, kFullScale / 100);
   EXPECT_EQ(f.tail_peak, 0);
 }
+
+// The loudest sample of a sound file of the game, as the test reads it.
+int file_peak(const char* name) {
+  std::ifstream file(std::string(VELQUOR_ASSET_SOURCE_DIR) + "/sound/" + name, std::ios::binary);
+  const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)),
+                                         std::istreambuf_iterator<char>());
+  luna_internal::WavSound sound;
+  const char* reason = nullptr;
+  if (!luna_internal::parse_wav(bytes.data(), bytes.size(), sound, reason)) return 0;
+  int peak = 0;
+  for (std::size_t i = 0; i + 1 < sound.sample_bytes; i += 2) {
+    const auto sample = static_cast<std::int16_t>(
+        static_cast<std::uint16_t>(sound.samples[i] | sound.samples[i + 1] << 8));
+    peak = std::max(peak, std::abs(int{sample}));
+  }
+  return peak;
+}
+
+class SoundCaptureAloneTest : public SoundCaptureTest,
+                              public ::testing::WithParamInterface<const char*> {};
+
+// With every sound of the game loaded, so that the mix has the game's
+// headroom, one effect alone comes out at about its file's own peak.
+TEST_P(SoundCaptureAloneTest, AnEffectAloneSoundsAtItsFilesLevel) {
+  const std::vector<LSOUND> effects = load_effects();
+  ASSERT_NE(LunaSound::CreateFromFileForStream(kTheme), INVALID_HANDLE);
+  std::size_t index = 0;
+  while (std::string(kEffects[index]) != GetParam()) ++index;
+  LunaSound::Play(effects[index]);
+  for (int waited = 0; LunaTest::VoicesPlaying() > 0 && waited < 30000; waited += 20) sleep_ms(20);
+  sleep_ms(100);
+  const std::vector<std::int16_t> samples = finish();
+  ASSERT_FALSE(samples.empty());
+  const Figures f = analyse(samples, frequency, channels);
+  const int own = file_peak(GetParam());
+  ASSERT_GT(own, 0);
+  const double level_db = 20.0 * std::log10(static_cast<double>(f.peak) / own);
+  std::cout << GetParam() << " alone: peak " << f.peak << " against " << own << " in the file ("
+            << level_db << " dB)\n";
+  EXPECT_EQ(f.clipped, 0u);
+  EXPECT_LE(std::abs(level_db), kLevelTolerance);
+}
+
+INSTANTIATE_TEST_SUITE_P(Effects, SoundCaptureAloneTest,
+                         ::testing::Values("myshot.wav", "enemyhit.wav", "myshiphit.wav",
+                                           "bonus_hit.wav"),
+                         [](const ::testing::TestParamInfo<const char*>& param) {
+                           std::string name = param.param;
+                           name.resize(name.find('.'));
+                           return name;
+                         });
 
 }  // namespace

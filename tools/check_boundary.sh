@@ -30,9 +30,9 @@ report "a header internal to the library layer included outside it" \
     grep -vE "$public")"
 
 # Tests and fuzzing harnesses may also look at the layer's readers and
-# checks of data files, its instance lock, its window-scale rule and its
-# own options, which need no SDL.
-inspected='platform/(data_file|data_path|asset_prefetch|compose_table|frame_schedule|png_check|png_decode|wav_parse|instance_lock|window_scale|layer_options)\.h"'
+# checks of data files, its instance lock, its window-scale rule, its own
+# options, the mix's limiter and the music feed, which need no SDL.
+inspected='platform/(data_file|data_path|asset_prefetch|compose_table|frame_schedule|png_check|png_decode|wav_parse|instance_lock|window_scale|layer_options|peak_limiter|music_feed)\.h"'
 report "a test includes a header internal to the library layer" \
   "$(sources '#\s*include\s*"platform/' tests | grep -vE "$public|$inspected")"
 

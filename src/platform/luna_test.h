@@ -136,6 +136,9 @@ int VoicesPlaying();
 // True while a streamed music is sounding; false while the sound service is
 // not started.
 bool MusicPlaying();
+// True while a streamed music is heard at all, a stopped one still fading
+// out included.
+bool MusicSounding();
 // The mixer's output: frames a second and channels of the signed 16-bit
 // samples it hands the audio driver (what SDL's disk driver writes); false
 // while the sound service is not started.

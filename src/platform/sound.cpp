@@ -3,13 +3,17 @@
 // playing an effect again restarts it instead of adding a second voice.
 //
 // With one voice a sound, every loaded sound may sound at once: all of them
-// play at one volume that leaves room for their peaks together, so the mix
-// never reaches full scale. A stopped music fades out instead of breaking
-// off mid-wave, which would click.
+// play at one volume that leaves room for their peaks together, so the
+// mixer's own sums never reach full scale, and a peak limiter on the mixed
+// output raises the mix back to the files' level without letting it pass
+// 90 % of full scale. The streamed music is fed into the mix by the layer
+// itself (music_feed.h), so that a stopped music fades out over a short
+// ramp instead of breaking off mid-wave, which would click.
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,6 +25,7 @@
 #include "platform/internal.h"
 #include "platform/layer_state.h"
 #include "platform/luna_io.h"
+#include "platform/music_feed.h"
 #include "platform/prefetched_assets.h"
 #include "platform/sound_state.h"
 #include "platform/wav_parse.h"
@@ -32,18 +37,75 @@ constexpr int kMixFrequency = 44100;
 constexpr int kMixChannels = 2;
 // Samples a mix buffer holds at kMixFrequency: about 23 ms.
 constexpr int kMixChunkSize = 1024;
-// The part of full scale the peaks of all sounds together may reach; the
-// rest is kept for the resampler, whose output can overshoot its input a
-// little.
+// The part of full scale the peaks of all sounds together may reach in the
+// mixer; the rest is kept for the resampler, whose output can overshoot its
+// input a little.
 constexpr double kMixCeiling = 0.9;
+// The loudest the limited output may be.
+constexpr double kOutputCeiling = 0.9;
+// How long a stopped music takes to fade out: short enough to sound like
+// a stop, long enough that no step of it is heard as a click.
+constexpr double kMusicFadeSeconds = 0.2;
 constexpr double kFullScale = 32768.0;
 
 using luna_internal::layer;
 using luna_internal::SoundSlot;
 
+// On the mixer's thread, with the whole mixed buffer.
+void SDLCALL limit_mix(void* limited, Uint8* stream, int bytes) {
+  auto& mix = *static_cast<luna_internal::LimitedMix*>(limited);
+  const double make_up = mix.make_up.load(std::memory_order_relaxed);
+  if (make_up != mix.limiter.make_up_gain()) mix.limiter.set_make_up_gain(make_up);
+  const std::size_t frame_bytes = sizeof(std::int16_t) * mix.limiter.channels();
+  mix.limiter.process(reinterpret_cast<std::int16_t*>(stream),
+                      static_cast<std::size_t>(bytes) / frame_bytes);
+}
+
+// The limiter reads signed 16-bit samples, the format the mixer is opened
+// with (in any other the mix would stay at its headroom volume, quiet but
+// clean); it starts at a gain of 1 until sounds are loaded.
+void start_limiter() {
+  int frequency = 0;
+  Uint16 format = 0;
+  int channels = 0;
+  if (Mix_QuerySpec(&frequency, &format, &channels) == 0 || format != AUDIO_S16SYS) return;
+  luna_internal::LimiterSettings settings;
+  settings.frequency = frequency;
+  settings.channels = channels;
+  settings.ceiling = kOutputCeiling;
+  layer.sound.limited = std::make_unique<luna_internal::LimitedMix>();
+  layer.sound.limited->limiter.configure(settings, 1.0);
+  Mix_SetPostMix(limit_mix, layer.sound.limited.get());
+}
+
+// On the mixer's thread, before the effects are mixed over it.
+void SDLCALL feed_music(void* feed, Uint8* stream, int bytes) {
+  static_cast<luna_internal::MusicFeed*>(feed)->fill(
+      reinterpret_cast<std::int16_t*>(stream),
+      static_cast<std::size_t>(bytes) / sizeof(std::int16_t));
+}
+
+// The music is mixed from the mixer's own signed 16-bit samples, the format
+// the mixer is always opened with.
+void start_music_feed() {
+  int frequency = 0;
+  int channels = 0;
+  if (!luna_internal::mixer_format(frequency, channels)) return;
+  layer.sound.music =
+      std::make_unique<luna_internal::MusicFeed>(frequency, channels, kMusicFadeSeconds);
+  Mix_HookMusic(feed_music, layer.sound.music.get());
+}
+
+void start_sound_mix() {
+  start_limiter();
+  start_music_feed();
+}
+
 struct MixFormat {
   int frequency = kMixFrequency;
-  Uint16 format = MIX_DEFAULT_FORMAT;
+  // Signed 16 bits whatever the files' width: the limiter and the music
+  // work on it, and the mixer widens 8-bit sounds once, at load.
+  Uint16 format = AUDIO_S16SYS;
   int channels = kMixChannels;
   int chunk_size = kMixChunkSize;
 };
@@ -56,7 +118,6 @@ MixFormat mix_format() {
   luna_internal::WavFormat sounds;
   if (!luna_internal::prefetched_sound_format(sounds)) return mix;
   mix.frequency = static_cast<int>(sounds.rate);
-  mix.format = sounds.bits == 8 ? AUDIO_U8 : AUDIO_S16SYS;
   mix.channels = sounds.channels;
   const long samples = static_cast<long>(kMixChunkSize) * mix.frequency / kMixFrequency;
   mix.chunk_size = 256;
@@ -78,7 +139,7 @@ void close_audio_device() {
 SoundSlot* loaded_slot(LSOUND sound) {
   if (sound < 0 || static_cast<std::size_t>(sound) >= layer.sound.slots.size()) return nullptr;
   SoundSlot& slot = layer.sound.slots[static_cast<std::size_t>(sound)];
-  if (slot.chunk == nullptr && slot.music == nullptr) return nullptr;
+  if (slot.chunk == nullptr) return nullptr;
   return &slot;
 }
 
@@ -138,25 +199,6 @@ double chunk_peak(const Mix_Chunk& chunk) {
   return peak / kFullScale;
 }
 
-// The loudest sample of a canonical WAV (little-endian 16-bit, or unsigned
-// 8-bit, samples).
-double wav_peak(const std::vector<unsigned char>& wav) {
-  luna_internal::WavSound sound;
-  const char* reason = nullptr;
-  if (!luna_internal::parse_wav(wav.data(), wav.size(), sound, reason)) return 1.0;
-  int peak = 0;
-  if (sound.format.bits == 8) {
-    for (std::size_t i = 0; i < sound.sample_bytes; ++i)
-      peak = std::max(peak, std::abs(sound.samples[i] - 128) * 256);
-  } else {
-    for (std::size_t i = 0; i + 1 < sound.sample_bytes; i += 2) {
-      const auto sample = static_cast<Sint16>(sound.samples[i] | sound.samples[i + 1] << 8);
-      peak = std::max(peak, std::abs(static_cast<int>(sample)));
-    }
-  }
-  return peak / kFullScale;
-}
-
 // The one volume (out of MIX_MAX_VOLUME) of every voice and the music: full
 // while the peaks of all loaded sounds together fit under the ceiling,
 // lowered in proportion when they do not.
@@ -167,39 +209,26 @@ int mix_volume() {
   return std::max(1, static_cast<int>(MIX_MAX_VOLUME * kMixCeiling / peaks));
 }
 
+// The effects' volume, and the limiter's make-up gain that undoes it. A
+// music gets the volume when it starts (see LunaSound::Play): a change
+// while it plays would be a step in its level.
 void balance_volumes() {
   if (!layer.sound.open) return;
   const int volume = mix_volume();
   for (SoundSlot& slot : layer.sound.slots) {
-    if (slot.chunk != nullptr) Mix_VolumeChunk(slot.chunk, volume);
+    if (slot.chunk != nullptr && !slot.streamed) Mix_VolumeChunk(slot.chunk, volume);
   }
-  // Only when it changes: setting it puts a music that is fading out back
-  // at full volume until the mixer's next buffer.
-  if (Mix_VolumeMusic(-1) != volume) Mix_VolumeMusic(volume);
+  if (layer.sound.limited != nullptr)
+    layer.sound.limited->make_up.store(static_cast<double>(MIX_MAX_VOLUME) / volume,
+                                       std::memory_order_relaxed);
 }
 
-// The mixer changes a music's volume only between its buffers. A fade of
-// one volume step a buffer therefore moves the output by at most 1/128 of
-// the music's peak at any instant; at the mixed volume it lasts a fraction
-// of a second.
-int fade_out_ms() {
-  int frequency = 0;
-  Uint16 format = 0;
-  int channels = 0;
-  if (Mix_QuerySpec(&frequency, &format, &channels) == 0 || frequency <= 0) return 0;
-  // Rounded down to whole milliseconds, as the mixer counts its steps.
-  const int buffer_ms = std::max(1, kMixChunkSize * 1000 / frequency);
-  return Mix_VolumeMusic(-1) * buffer_ms;
-}
-
-// The mixer would wait for a fading music to finish before it starts or
-// frees one; a fade still under way is cut short instead.
-void end_fade_out() {
-  if (Mix_FadingMusic() == MIX_FADING_OUT) Mix_HaltMusic();
+const std::int16_t* samples_of(const SoundSlot& slot) {
+  return reinterpret_cast<const std::int16_t*>(slot.chunk->abuf);
 }
 
 LSOUND add_slot(SoundSlot slot) {
-  slot.peak = slot.chunk != nullptr ? chunk_peak(*slot.chunk) : wav_peak(slot.stream);
+  slot.peak = chunk_peak(*slot.chunk);
   layer.sound.slots.push_back(std::move(slot));
   const auto count = static_cast<int>(layer.sound.slots.size());
   if (Mix_AllocateChannels(-1) < count) Mix_AllocateChannels(count);
@@ -208,16 +237,12 @@ LSOUND add_slot(SoundSlot slot) {
 }
 
 void free_slot(LSOUND sound, SoundSlot& slot) {
-  if (slot.chunk != nullptr) {
+  if (slot.chunk == nullptr) return;
+  if (!slot.streamed)
     Mix_HaltChannel(static_cast<int>(sound));
-    Mix_FreeChunk(slot.chunk);
-  }
-  if (slot.music != nullptr) {
-    if (layer.sound.current_music == slot.music) layer.sound.current_music = nullptr;
-    end_fade_out();
-    // Mix_FreeMusic stops the music first if it is the one playing.
-    Mix_FreeMusic(slot.music);
-  }
+  else if (layer.sound.music != nullptr)
+    layer.sound.music->forget(samples_of(slot));
+  Mix_FreeChunk(slot.chunk);
   slot = SoundSlot();
 }
 
@@ -231,7 +256,14 @@ int voices_playing() {
 
 bool music_playing() {
   // A stopped music still fading out is no longer playing.
-  return layer.sound.open && layer.sound.current_music != nullptr && Mix_PlayingMusic() != 0;
+  if (layer.sound.music == nullptr) return false;
+  return std::any_of(layer.sound.slots.begin(), layer.sound.slots.end(), [](const SoundSlot& slot) {
+    return slot.streamed && layer.sound.music->playing(samples_of(slot));
+  });
+}
+
+bool music_sounding() {
+  return layer.sound.music != nullptr && layer.sound.music->sounding();
 }
 
 bool mixer_format(int& frequency, int& channels) {
@@ -244,6 +276,7 @@ void sound_start() {
   if (layer.sound.open) return;
   if (open_audio_device()) {
     layer.sound.open = true;
+    start_sound_mix();
     return;
   }
   // No usable device: fall back to SDL's silent driver, which beats the
@@ -252,7 +285,10 @@ void sound_start() {
   close_audio_device();
   SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
   layer.sound.open = open_audio_device();
-  if (!layer.sound.open) close_audio_device();
+  if (layer.sound.open)
+    start_sound_mix();
+  else
+    close_audio_device();
   luna_internal::warn("no audio device could be opened; the game runs without sound");
 }
 
@@ -260,14 +296,22 @@ void sound_end() {
   for (std::size_t i = 0; i < layer.sound.slots.size(); ++i)
     free_slot(static_cast<LSOUND>(i), layer.sound.slots[i]);
   layer.sound.slots.clear();
-  layer.sound.current_music = nullptr;
+  // The mixer keeps its hooks from one opening to the next.
+  if (layer.sound.limited != nullptr) Mix_SetPostMix(nullptr, nullptr);
+  if (layer.sound.music != nullptr) Mix_HookMusic(nullptr, nullptr);
   if (layer.sound.open) close_audio_device();
+  layer.sound.limited.reset();
+  layer.sound.music.reset();
   layer.sound.open = false;
 }
 
 }  // namespace luna_internal
 
-LSOUND LunaSound::CreateFromFile(char const* name) {
+namespace {
+
+// A sound decoded whole into the mixer's format; a streamed one is fed into
+// the mix by the layer's music feed instead of a mixer channel.
+LSOUND load_sound(char const* name, bool streamed) {
   const std::vector<unsigned char> wav = checked_wav(name);
   if (wav.empty()) return INVALID_HANDLE;
   SoundSlot slot;
@@ -277,51 +321,46 @@ LSOUND LunaSound::CreateFromFile(char const* name) {
     luna_internal::warn("sound %s cannot be read: %s", name, Mix_GetError());
     return INVALID_HANDLE;
   }
+  slot.streamed = streamed;
   slot.file = name;
   return add_slot(std::move(slot));
 }
 
+}  // namespace
+
+LSOUND LunaSound::CreateFromFile(char const* name) {
+  return load_sound(name, false);
+}
+
+// The music is held whole, as an effect is: a few seconds of sound.
 LSOUND LunaSound::CreateFromFileForStream(char const* name) {
-  SoundSlot slot;
-  slot.stream = checked_wav(name);
-  if (slot.stream.empty()) return INVALID_HANDLE;
-  // The music reads from slot.stream until it is freed; moving the slot
-  // moves the buffer without copying it.
-  slot.music = Mix_LoadMUS_RW(read_from(slot.stream), 1);
-  if (slot.music == nullptr) {
-    luna_internal::warn("sound %s cannot be read: %s", name, Mix_GetError());
-    return INVALID_HANDLE;
-  }
-  slot.file = name;
-  return add_slot(std::move(slot));
+  if (layer.sound.music == nullptr) return INVALID_HANDLE;
+  return load_sound(name, true);
 }
 
 void LunaSound::Play(LSOUND sound) {
   SoundSlot* slot = loaded_slot(sound);
   if (slot == nullptr) return;
   if (layer.hooks.observer != nullptr) layer.hooks.observer->SoundPlayed(sound, slot->file);
-  if (slot->chunk != nullptr) {
+  if (!slot->streamed) {
     // On its own channel a sound still playing starts again from the start.
     Mix_PlayChannel(static_cast<int>(sound), slot->chunk, 0);
     return;
   }
-  end_fade_out();
-  // Loops 0: the music plays once to its end.
-  if (Mix_PlayMusic(slot->music, 0) == 0) layer.sound.current_music = slot->music;
+  // It plays once to its end; one still playing or fading goes on fading.
+  layer.sound.music->play(samples_of(*slot), slot->chunk->alen / sizeof(std::int16_t),
+                          static_cast<double>(mix_volume()) / MIX_MAX_VOLUME);
 }
 
 void LunaSound::Stop(LSOUND sound) {
   SoundSlot* slot = loaded_slot(sound);
   if (slot == nullptr) return;
   if (layer.hooks.observer != nullptr) layer.hooks.observer->SoundStopped(sound, slot->file);
-  if (slot->chunk != nullptr) {
+  if (!slot->streamed) {
     Mix_HaltChannel(static_cast<int>(sound));
     return;
   }
-  if (layer.sound.current_music == slot->music) {
-    Mix_FadeOutMusic(fade_out_ms());
-    layer.sound.current_music = nullptr;
-  }
+  layer.sound.music->stop(samples_of(*slot));
 }
 
 void LunaSound::Release(LSOUND sound) {

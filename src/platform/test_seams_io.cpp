@@ -91,6 +91,10 @@ bool MusicPlaying() {
   return luna_internal::music_playing();
 }
 
+bool MusicSounding() {
+  return luna_internal::music_sounding();
+}
+
 bool MixerFormat(int& frequency, int& channels) {
   return luna_internal::mixer_format(frequency, channels);
 }
