@@ -24,6 +24,18 @@ struct AppSettings {
   bool work_memory_checking = false;
 };
 
+// A browser page's frame loop (Luna::RunFrames in the web build): what it
+// runs, and the time owed to the game, in milliseconds of the page's clock.
+struct PageLoop {
+  bool (*frame)(void* context) = nullptr;
+  void (*finish)(void* context) = nullptr;
+  void* context = nullptr;
+  double last_callback_ms = 0;
+  double last_frame_ms = 0;
+  double owed_ms = 0;
+  long frames = 0;
+};
+
 // The window and the renderer on it, and the state of the frame loop.
 struct AppState : NotCopyable {
   AppSettings settings;
@@ -50,6 +62,10 @@ struct AppState : NotCopyable {
   int argc = 0;
   char** argv = nullptr;
   long draw_calls_this_frame = 0;
+  // In a browser the page's frame callback holds the frames while the tab
+  // is hidden: the message pump must never wait, as nothing could wake it.
+  bool page_holds_frames = false;
+  PageLoop page;
 };
 
 // The data folders of LunaFile.
@@ -74,6 +90,9 @@ void release_all_sprites();
 
 // One line on stderr, "<application name>: <message>", printf-style.
 void warn(char const* format, ...) __attribute__((format(printf, 1, 2)));
+
+// The offscreen and dummy video drivers: nothing is shown, nothing waits.
+bool is_headless_driver(char const* driver);
 
 // Says on stderr why the program cannot go on, and also in an error box
 // where a window manager can show it; returns once the box is closed.

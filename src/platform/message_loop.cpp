@@ -70,9 +70,11 @@ void dispatch_pending() {
   }
 }
 
-// The headless drivers never report focus, so there a window is active.
+// The headless drivers never report focus, so there a window is active; in
+// a browser the page decides.
 bool window_active() {
-  if (layer.app.window == nullptr || layer.app.headless_video) return true;
+  if (layer.app.window == nullptr || layer.app.headless_video || layer.app.page_holds_frames)
+    return true;
   const Uint32 flags = SDL_GetWindowFlags(layer.app.window);
   return (flags & SDL_WINDOW_INPUT_FOCUS) != 0 && (flags & SDL_WINDOW_MINIMIZED) == 0;
 }
