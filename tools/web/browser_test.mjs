@@ -1,0 +1,339 @@
+// Plays the web build (build/web) in a headless Chromium, as a player
+// would: the title shows with its logo, Z twice starts a game with the
+// panel at score 0 and stage 1, the left arrow moves the ship, the game
+// runs 60 frames a second, and the console shows no error. It also
+// measures the page: its download size (plain and gzip-compressed), the
+// time from navigation to the first frame, the renderer process's CPU in
+// play and the 99th percentile of the interval between game frames.
+//   node tools/web/browser_test.mjs [page folder] [results folder]
+// Chromium is found on PATH, or named by VELQUOR_CHROMIUM.
+import { execFileSync } from 'node:child_process';
+import { mkdirSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
+import { createServer } from 'node:http';
+import { dirname, extname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { gzipSync } from 'node:zlib';
+
+import { chromium } from 'playwright-core';
+
+const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
+const pageFolder = resolve(process.argv[2] ?? join(root, 'build/web'));
+const resultsFolder = resolve(process.argv[3] ?? join(root, 'build/web-test'));
+const textures = join(root, 'assets/texture');
+const FRAMES_PER_SECOND = 60;
+const PLAY_SECONDS = 10;
+const FRAME_TOLERANCE = 6;
+
+const failures = [];
+function check(ok, what) {
+  console.log(`${ok ? 'ok' : 'FAILED'}: ${what}`);
+  if (!ok) failures.push(what);
+  return ok;
+}
+
+// ---- a static server of the page folder, counting what it sends --------
+
+const types = {
+  '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
+  '.wasm': 'application/wasm', '.data': 'application/octet-stream',
+};
+const served = new Map();
+const server = createServer((request, response) => {
+  const name = decodeURIComponent(new URL(request.url, 'http://x').pathname).replace(/^\/+/, '');
+  const file = name === '' ? 'index.html' : name;
+  if (file.includes('..') || !readdirSync(pageFolder).includes(file)) {
+    response.writeHead(404).end();
+    return;
+  }
+  const body = readFileSync(join(pageFolder, file));
+  served.set(file, body);
+  response.writeHead(200, { 'Content-Type': types[extname(file)] ?? 'application/octet-stream' });
+  response.end(body);
+});
+await new Promise((ready) => server.listen(0, '127.0.0.1', ready));
+const address = `http://127.0.0.1:${server.address().port}/`;
+
+// ---- pictures of the assets, decoded by the browser ----------------------
+
+// The distinct opaque colours of a texture region, the colour keys (pure
+// green, dark grey) left out, as 0xRRGGBB numbers.
+async function palette(decoder, file, x, y, w, h) {
+  const url = 'data:image/png;base64,' + readFileSync(join(textures, file)).toString('base64');
+  return decoder.evaluate(async ([url, x, y, w, h]) => {
+    const image = new Image();
+    image.src = url;
+    await image.decode();
+    const canvas = new OffscreenCanvas(image.width, image.height);
+    const context = canvas.getContext('2d');
+    context.drawImage(image, 0, 0);
+    const data = context.getImageData(x, y, w, h).data;
+    const colours = new Set();
+    for (let i = 0; i < data.length; i += 4) {
+      const rgb = (data[i] << 16) | (data[i + 1] << 8) | data[i + 2];
+      if (data[i + 3] === 255 && rgb !== 0x00ff00 && rgb !== 0x333333) colours.add(rgb);
+    }
+    return [...colours];
+  }, [url, x, y, w, h]);
+}
+
+// The glyph of every digit in the panel's image: [x, y, rgb] of its opaque pixels.
+async function digitGlyphs(decoder) {
+  const url = 'data:image/png;base64,' + readFileSync(join(textures, 'scorepanel01.png')).toString('base64');
+  return decoder.evaluate(async (url) => {
+    const image = new Image();
+    image.src = url;
+    await image.decode();
+    const canvas = new OffscreenCanvas(image.width, image.height);
+    const context = canvas.getContext('2d');
+    context.drawImage(image, 0, 0);
+    const glyphs = [];
+    for (let digit = 0; digit < 10; ++digit) {
+      const data = context.getImageData(16 * digit, 0, 16, 16).data;
+      const pixels = [];
+      for (let i = 0; i < data.length; i += 4) {
+        const rgb = (data[i] << 16) | (data[i + 1] << 8) | data[i + 2];
+        if (data[i + 3] === 255 && rgb !== 0x00ff00 && rgb !== 0x333333) {
+          pixels.push([(i / 4) % 16, Math.floor(i / 4 / 16), rgb]);
+        }
+      }
+      glyphs.push(pixels);
+    }
+    return glyphs;
+  }, url);
+}
+
+// ---- what the game's canvas shows ----------------------------------------
+
+// Pixels of a canvas region whose colour is in the palette, and the mean x
+// of them.
+function countInRegion(page, colours, x, y, w, h) {
+  return page.evaluate(([colours, x, y, w, h]) => {
+    const want = new Set(colours);
+    const data = document.getElementById('canvas').getContext('2d').getImageData(x, y, w, h).data;
+    let count = 0;
+    let sumX = 0;
+    for (let i = 0; i < data.length; i += 4) {
+      if (want.has((data[i] << 16) | (data[i + 1] << 8) | data[i + 2])) {
+        ++count;
+        sumX += x + ((i / 4) % w);
+      }
+    }
+    return { count, meanX: count ? sumX / count : NaN };
+  }, [colours, x, y, w, h]);
+}
+
+function distinctColours(page) {
+  return page.evaluate(() => {
+    const data = document.getElementById('canvas').getContext('2d').getImageData(0, 0, 640, 480).data;
+    const colours = new Set();
+    for (let i = 0; i < data.length; i += 4) colours.add((data[i] << 16) | (data[i + 1] << 8) | data[i + 2]);
+    return colours.size;
+  });
+}
+
+// The digits shown from (x, y) on, 16 pixels apart: for each place the
+// digit whose glyph matches best, or -1 where none matches nine tenths of
+// its pixels.
+function readDigits(page, glyphs, x, y, places) {
+  return page.evaluate(([glyphs, x, y, places]) => {
+    const data = document.getElementById('canvas').getContext('2d').getImageData(x, y, 16 * places, 16).data;
+    const near = (a, b) => Math.abs(a - b) <= 8;
+    const digits = [];
+    for (let place = 0; place < places; ++place) {
+      let best = -1;
+      let bestShare = 0.9;
+      glyphs.forEach((pixels, digit) => {
+        let same = 0;
+        for (const [gx, gy, rgb] of pixels) {
+          const i = (gy * 16 * places + place * 16 + gx) * 4;
+          if (near(data[i], rgb >> 16) && near(data[i + 1], (rgb >> 8) & 255) && near(data[i + 2], rgb & 255)) ++same;
+        }
+        const share = same / pixels.length;
+        if (share > bestShare) { best = digit; bestShare = share; }
+      });
+      digits.push(best);
+    }
+    return digits;
+  }, [glyphs, x, y, places]);
+}
+
+async function poll(what, seconds, test) {
+  const end = Date.now() + seconds * 1000;
+  for (;;) {
+    if (await test()) return true;
+    if (Date.now() > end) return false;
+    await new Promise((wait) => setTimeout(wait, 100));
+  }
+}
+
+async function tap(page, key) {
+  await page.keyboard.down(key);
+  await page.waitForTimeout(100);
+  await page.keyboard.up(key);
+}
+
+// ---- the renderer process's CPU ------------------------------------------
+
+const ticksPerSecond = Number(execFileSync('getconf', ['CLK_TCK']).toString());
+
+function descendants(pid) {
+  const children = [];
+  for (const entry of readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      const stat = readFileSync(`/proc/${entry}/stat`, 'utf8');
+      const parent = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
+      if (parent === pid) children.push(Number(entry), ...descendants(Number(entry)));
+    } catch { /* the process has ended */ }
+  }
+  return children;
+}
+
+// CPU seconds so far of each renderer process of the browser.
+function rendererCpu(browserPid) {
+  const cpu = new Map();
+  for (const pid of descendants(browserPid)) {
+    try {
+      if (!readFileSync(`/proc/${pid}/cmdline`, 'utf8').includes('--type=renderer')) continue;
+      const stat = readFileSync(`/proc/${pid}/stat`, 'utf8');
+      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      cpu.set(pid, (Number(fields[11]) + Number(fields[12])) / ticksPerSecond);
+    } catch { /* the process has ended */ }
+  }
+  return cpu;
+}
+
+// ---- the run ---------------------------------------------------------------
+
+mkdirSync(resultsFolder, { recursive: true });
+const executablePath = process.env.VELQUOR_CHROMIUM ?? execFileSync('sh', ['-c', 'command -v chromium']).toString().trim();
+// Playwright passes --no-sandbox itself; the rest keeps Chromium from
+// reaching for the network, which this machine does not give it.
+const browser = await chromium.launch({
+  executablePath,
+  args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync'],
+});
+const results = {};
+try {
+  const decoder = await browser.newPage();
+  const logo = await palette(decoder, 'title01.png', 0, 0, 320, 64);
+  const panel = await palette(decoder, 'scorepanel01.png', 320, 0, 192, 480);
+  const background = new Set(await palette(decoder, 'background.png', 0, 0, 512, 256));
+  const ship = (await palette(decoder, 'myship01.png', 0, 48, 32, 48)).filter((c) => !background.has(c));
+  const glyphs = await digitGlyphs(decoder);
+  await decoder.close();
+
+  const page = await browser.newPage({ viewport: { width: 1024, height: 768 } });
+  const consoleErrors = [];
+  page.on('console', (message) => { if (message.type() === 'error') consoleErrors.push(message.text()); });
+  page.on('pageerror', (error) => consoleErrors.push(String(error)));
+
+  // Headless Chromium plays sound at once; the browsers people use hold a
+  // page's sound until a key or a click. The page is given the latter: its
+  // audio starts suspended until then.
+  await page.addInitScript(() => {
+    const Real = window.AudioContext;
+    window.AudioContext = class extends Real {
+      constructor(...options) {
+        super(...options);
+        this.held = !navigator.userActivation.hasBeenActive;
+        if (this.held) super.suspend();
+      }
+      get state() { return this.held ? 'suspended' : super.state; }
+      resume() {
+        if (navigator.userActivation.isActive) this.held = false;
+        return this.held ? Promise.reject(new DOMException('no gesture', 'NotAllowedError')) : super.resume();
+      }
+    };
+  });
+  await page.goto(address);
+  check(await poll('first frame', 30, () => page.evaluate(() => window.velquor.frames > 0)), 'the game runs its first frame');
+  results.first_frame_ms = await page.evaluate(() => window.velquor.firstFrameMs);
+  const waiting = await page.evaluate(() => [document.title, window.velquor.sound]);
+  check(/sound/.test(waiting[0]), `before any key the title asks for a key or click for sound (${waiting.join(', ')})`);
+
+  const logoShown = await poll('title', 20, async () => (await countInRegion(page, logo, 16, 16, 320, 64)).count >= 500);
+  check(logoShown, 'the title shows its logo at the top left');
+  await page.locator('#canvas').screenshot({ path: join(resultsFolder, 'title.png') });
+  const colours = await distinctColours(page);
+  check(colours > 16, `the title picture has more than 16 colours (${colours})`);
+
+  await tap(page, 'z');
+  await page.waitForTimeout(400);
+  await tap(page, 'z');
+  const panelUp = await poll('panel', 10, async () =>
+    (await countInRegion(page, logo, 16, 16, 320, 64)).count < 50 &&
+    (await countInRegion(page, panel, 448, 0, 192, 480)).count >= 5000);
+  check(panelUp, 'Z twice starts a game: the logo is gone and the panel is up');
+  await page.locator('#canvas').screenshot({ path: join(resultsFolder, 'play.png') });
+  const score = await readDigits(page, glyphs, 480, 82, 8);
+  check(score.join('') === '00000000', `the panel's score reads 00000000 (${score.join(',')})`);
+  const stage = await readDigits(page, glyphs, 480, 262, 2);
+  check(stage[0] === 1 && stage[1] === -1, `the panel's stage reads 1 (${stage.join(',')})`);
+  check(/^Velquor$/.test(await page.title()), 'after a key the sound is on and the title says no more');
+
+  const before = await countInRegion(page, ship, 0, 400, 448, 80);
+  await page.keyboard.down('ArrowLeft');
+  await page.waitForTimeout(700);
+  await page.keyboard.up('ArrowLeft');
+  const after = await countInRegion(page, ship, 0, 400, 448, 80);
+  check(before.count >= 100 && after.count >= 100 && after.meanX < before.meanX - 40,
+    `the left arrow moves the ship left (from x ${before.meanX.toFixed(0)} to ${after.meanX.toFixed(0)})`);
+
+  // Ten seconds of play: the game frames counted by the page, the time of
+  // each (noted in the page's own frame callback), the renderer's CPU.
+  // Playwright starts Chromium, and so all its processes, under this one.
+  const browserPid = process.pid;
+  const cpuBefore = rendererCpu(browserPid);
+  const run = await page.evaluate((seconds) => new Promise((done) => {
+    const times = [];
+    let last = window.velquor.frames;
+    const start = performance.now();
+    const firstCount = last;
+    function watch(now) {
+      if (window.velquor.frames !== last) { last = window.velquor.frames; times.push(now); }
+      if (performance.now() - start < seconds * 1000) requestAnimationFrame(watch);
+    }
+    requestAnimationFrame(watch);
+    setTimeout(() => done({ frames: window.velquor.frames - firstCount, elapsed: performance.now() - start, times }), seconds * 1000);
+  }), PLAY_SECONDS);
+  const cpuAfter = rendererCpu(browserPid);
+  const seconds = run.elapsed / 1000;
+  const expected = FRAMES_PER_SECOND * seconds;
+  check(Math.abs(run.frames - expected) <= FRAME_TOLERANCE,
+    `${run.frames} frames in ${seconds.toFixed(2)} s (${expected.toFixed(0)} ± ${FRAME_TOLERANCE} expected)`);
+  const intervals = run.times.slice(1).map((t, i) => t - run.times[i]).sort((a, b) => a - b);
+  const percentile = (p) => intervals[Math.min(intervals.length - 1, Math.floor(p * intervals.length))];
+  results.frames = run.frames;
+  results.seconds = seconds;
+  results.frame_interval_ms = { median: percentile(0.5), p99: percentile(0.99), max: intervals[intervals.length - 1] };
+  let busiest = 0;
+  for (const [pid, total] of cpuAfter) busiest = Math.max(busiest, total - (cpuBefore.get(pid) ?? 0));
+  results.renderer_cpu_percent = (100 * busiest) / seconds;
+
+  check(consoleErrors.length === 0, `no error in the console${consoleErrors.length ? ': ' + consoleErrors.join(' | ') : ''}`);
+
+  let plain = 0;
+  let compressed = 0;
+  results.files = {};
+  for (const [file, body] of served) {
+    const gzipped = gzipSync(body, { level: 9 }).length;
+    results.files[file] = { bytes: body.length, gzip_bytes: gzipped };
+    plain += body.length;
+    compressed += gzipped;
+  }
+  results.download_bytes = plain;
+  results.download_gzip_bytes = compressed;
+} finally {
+  await browser.close();
+  server.close();
+}
+
+writeFileSync(join(resultsFolder, 'results.json'), JSON.stringify(results, null, 2) + '\n');
+console.log(JSON.stringify(results, null, 2));
+if (failures.length) {
+  console.error(`browser_test: ${failures.length} check(s) failed`);
+  process.exit(1);
+}
+console.log('browser_test: title, start, panel, move, 60 frames a second and a clean console all seen');
