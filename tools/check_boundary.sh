@@ -30,8 +30,9 @@ report "a header internal to the library layer included outside it" \
     grep -vE "$public")"
 
 # Tests and fuzzing harnesses may also look at the layer's readers and
-# checks of data files and its instance lock, which need no SDL.
-inspected='platform/(data_file|data_path|png_check|png_decode|wav_parse|instance_lock)\.h"'
+# checks of data files, its instance lock and the web build's pacing, which
+# need no SDL.
+inspected='platform/(data_file|data_path|png_check|png_decode|wav_parse|instance_lock|web/page_pacing)\.h"'
 report "a test includes a header internal to the library layer" \
   "$(sources '#\s*include\s*"platform/' tests | grep -vE "$public|$inspected")"
 

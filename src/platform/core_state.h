@@ -9,6 +9,7 @@
 
 #include "platform/layer_only.h"
 #include "platform/not_copyable.h"
+#include "platform/web/page_pacing.h"
 
 namespace luna_internal {
 
@@ -25,14 +26,12 @@ struct AppSettings {
 };
 
 // A browser page's frame loop (Luna::RunFrames in the web build): what it
-// runs, and the time owed to the game, in milliseconds of the page's clock.
+// runs, its pacing and the frames it has run.
 struct PageLoop {
   bool (*frame)(void* context) = nullptr;
   void (*finish)(void* context) = nullptr;
   void* context = nullptr;
-  double last_callback_ms = 0;
-  double last_frame_ms = 0;
-  double owed_ms = 0;
+  PagePacing pacing;
   long frames = 0;
 };
 

@@ -230,19 +230,23 @@ try {
   page.on('pageerror', (error) => consoleErrors.push(String(error)));
 
   // Headless Chromium plays sound at once; the browsers people use hold a
-  // page's sound until a key or a click. The page is given the latter: its
-  // audio starts suspended until then.
+  // page's sound until a key or a click on it. The page is given the
+  // latter: its audio stays suspended until resumed after a key or a click.
   await page.addInitScript(() => {
+    let gesture = false;
+    for (const type of ['keydown', 'mousedown']) {
+      window.addEventListener(type, () => { gesture = true; }, true);
+    }
     const Real = window.AudioContext;
     window.AudioContext = class extends Real {
       constructor(...options) {
         super(...options);
-        this.held = !navigator.userActivation.hasBeenActive;
-        if (this.held) super.suspend();
+        this.held = true;
+        super.suspend();
       }
       get state() { return this.held ? 'suspended' : super.state; }
       resume() {
-        if (navigator.userActivation.isActive) this.held = false;
+        if (gesture) this.held = false;
         return this.held ? Promise.reject(new DOMException('no gesture', 'NotAllowedError')) : super.resume();
       }
     };
