@@ -224,7 +224,8 @@ try {
   const glyphs = await digitGlyphs(decoder);
   await decoder.close();
 
-  const page = await browser.newPage({ viewport: { width: 1024, height: 768 } });
+  // Room for the picture at twice its size in full screen.
+  const page = await browser.newPage({ viewport: { width: 1400, height: 1000 } });
   const consoleErrors = [];
   page.on('console', (message) => { if (message.type() === 'error') consoleErrors.push(message.text()); });
   page.on('pageerror', (error) => consoleErrors.push(String(error)));
@@ -315,6 +316,37 @@ try {
   let busiest = 0;
   for (const [pid, total] of cpuAfter) busiest = Math.max(busiest, total - (cpuBefore.get(pid) ?? 0));
   results.renderer_cpu_percent = (100 * busiest) / seconds;
+
+  // F1: full screen, the 640x480 picture centred at a whole scale with
+  // black bars around it; Escape leaves it and the game goes on.
+  await tap(page, 'F1');
+  const full = await poll('full screen', 5, () => page.evaluate(() =>
+    document.fullscreenElement !== null && document.getElementById('canvas').width === window.innerWidth));
+  check(full, 'F1 puts the canvas in full screen');
+  if (full) {
+    await page.waitForTimeout(300);
+    const size = await page.evaluate(() => [window.innerWidth, window.innerHeight]);
+    const scale = Math.max(1, Math.floor(Math.min(size[0] / 640, size[1] / 480)));
+    const left = Math.floor((size[0] - 640 * scale) / 2);
+    const top = Math.floor((size[1] - 480 * scale) / 2);
+    const inPanel = await countInRegion(page, panel, left + 448 * scale, top, 192 * scale, 480 * scale);
+    const bars = await page.evaluate(([left]) => {
+      const data = document.getElementById('canvas').getContext('2d').getImageData(0, 0, left, 8).data;
+      return data.every((value, i) => i % 4 === 3 || value === 0);
+    }, [left]);
+    check(inPanel.count >= 5000 * scale * scale && bars,
+      `full screen shows the picture at scale ${scale} with black bars (${inPanel.count} panel pixels)`);
+  }
+  const framesBeforeEscape = await page.evaluate(() => window.velquor.frames);
+  await tap(page, 'Escape');
+  const left = await poll('windowed', 5, () => page.evaluate(() =>
+    document.fullscreenElement === null && document.getElementById('canvas').width === 640));
+  // A page cannot close itself: Escape in the window leaves the game going.
+  await tap(page, 'Escape');
+  await page.waitForTimeout(500);
+  const going = await page.evaluate((before) => !window.velquor.ended && window.velquor.frames > before + 10,
+    framesBeforeEscape);
+  check(left && going, 'Escape leaves full screen, and in the window the game goes on');
 
   check(consoleErrors.length === 0, `no error in the console${consoleErrors.length ? ': ' + consoleErrors.join(' | ') : ''}`);
 
