@@ -38,10 +38,12 @@ const types = {
   '.wasm': 'application/wasm', '.data': 'application/octet-stream',
 };
 const served = new Map();
+// Files the server answers 404 for, as a host that lost one would.
+const withheld = new Set();
 const server = createServer((request, response) => {
   const name = decodeURIComponent(new URL(request.url, 'http://x').pathname).replace(/^\/+/, '');
   const file = name === '' ? 'index.html' : name;
-  if (file.includes('..') || !readdirSync(pageFolder).includes(file)) {
+  if (withheld.has(file) || file.includes('..') || !readdirSync(pageFolder).includes(file)) {
     response.writeHead(404).end();
     return;
   }
@@ -350,10 +352,25 @@ try {
 
   check(consoleErrors.length === 0, `no error in the console${consoleErrors.length ? ': ' + consoleErrors.join(' | ') : ''}`);
 
+  // A page whose data file cannot be had says so on the page and in the
+  // console, and runs no frame.
+  const sizes = new Map(served);
+  withheld.add('velquor.data');
+  const broken = await browser.newPage();
+  const brokenErrors = [];
+  broken.on('console', (message) => { if (message.type() === 'error') brokenErrors.push(message.text()); });
+  await broken.goto(address);
+  const shown = await poll('error', 20, () => broken.evaluate(() =>
+    !document.getElementById('error').hidden && document.getElementById('error').textContent.length > 0));
+  const brokenState = await broken.evaluate(() => [document.getElementById('error').textContent, window.velquor.frames]);
+  check(shown && brokenState[1] === 0 && brokenErrors.length > 0,
+    `without its data file the page shows an error and the console has it (${brokenState[0]})`);
+  await broken.close();
+
   let plain = 0;
   let compressed = 0;
   results.files = {};
-  for (const [file, body] of served) {
+  for (const [file, body] of sizes) {
     const gzipped = gzipSync(body, { level: 9 }).length;
     results.files[file] = { bytes: body.length, gzip_bytes: gzipped };
     plain += body.length;

@@ -36,8 +36,11 @@ function(velquor_web_program)
   add_executable(velquor ${VELQUOR_WEB_DIR}/main.cpp)
   target_compile_definitions(velquor PRIVATE VELQUOR_LAYER_BUILD)
   target_link_libraries(velquor PRIVATE velquor_game velquor_layer PkgConfig::SDL2)
+  # The data file is made when the program links: a changed asset links anew.
+  file(GLOB assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/texture/*
+    ${CMAKE_SOURCE_DIR}/assets/sound/*)
   set_target_properties(velquor PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${VELQUOR_WEB_OUTPUT}
-    LINK_DEPENDS "${page}/library.js")
+    LINK_DEPENDS "${page}/library.js;${assets}")
   target_link_options(velquor PRIVATE
     -sUSE_SDL=0 -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
     -sEXIT_RUNTIME=0 --js-library=${page}/library.js

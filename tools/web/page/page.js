@@ -81,8 +81,9 @@
   window.addEventListener('keydown', function (event) {
     if (event.key === 'F1') event.preventDefault();
   });
+  // What the browser could not load or run (a file missing on the server).
   window.addEventListener('error', function (event) {
-    showError(String(event.message || event.error));
+    showError('The game could not go on: ' + String(event.message || event.error));
   });
   fitCanvas();
 
