@@ -38,8 +38,10 @@ const types = {
   '.wasm': 'application/wasm', '.data': 'application/octet-stream',
 };
 const served = new Map();
-// Files the server answers 404 for, as a host that lost one would.
+// Files the server answers 404 for, as a host that lost one would, and
+// files it sends slowly.
 const withheld = new Set();
+const slowly = new Set();
 const server = createServer((request, response) => {
   const name = decodeURIComponent(new URL(request.url, 'http://x').pathname).replace(/^\/+/, '');
   const file = name === '' ? 'index.html' : name;
@@ -49,8 +51,23 @@ const server = createServer((request, response) => {
   }
   const body = readFileSync(join(pageFolder, file));
   served.set(file, body);
-  response.writeHead(200, { 'Content-Type': types[extname(file)] ?? 'application/octet-stream' });
-  response.end(body);
+  response.writeHead(200, {
+    'Content-Type': types[extname(file)] ?? 'application/octet-stream',
+    'Content-Length': body.length,
+  });
+  if (!slowly.has(file)) {
+    response.end(body);
+    return;
+  }
+  // Sent in ten parts a tenth of a second apart, as over a slow line.
+  const part = Math.ceil(body.length / 10);
+  let sent = 0;
+  const sendPart = () => {
+    response.write(body.subarray(sent, sent + part));
+    sent += part;
+    if (sent < body.length) setTimeout(sendPart, 100); else response.end();
+  };
+  sendPart();
 });
 await new Promise((ready) => server.listen(0, '127.0.0.1', ready));
 const address = `http://127.0.0.1:${server.address().port}/`;
@@ -231,6 +248,8 @@ try {
   const consoleErrors = [];
   page.on('console', (message) => { if (message.type() === 'error') consoleErrors.push(message.text()); });
   page.on('pageerror', (error) => consoleErrors.push(String(error)));
+  const elsewhere = [];
+  page.on('request', (request) => { if (!request.url().startsWith(address)) elsewhere.push(request.url()); });
 
   // Headless Chromium plays sound at once; the browsers people use hold a
   // page's sound until a key or a click on it. The page is given the
@@ -350,7 +369,24 @@ try {
     framesBeforeEscape);
   check(left && going, 'Escape leaves full screen, and in the window the game goes on');
 
+  check(elsewhere.length === 0, `the page loads nothing from elsewhere${elsewhere.length ? ': ' + elsewhere.join(' ') : ''}`);
   check(consoleErrors.length === 0, `no error in the console${consoleErrors.length ? ': ' + consoleErrors.join(' | ') : ''}`);
+
+  // Over a slow line the loading line and its bar follow the data file's
+  // download; once the game runs, the bar is gone.
+  slowly.add('velquor.data');
+  const slow = await browser.newPage();
+  await slow.goto(address);
+  const midway = await poll('progress', 10, () => slow.evaluate(() => {
+    const bar = document.getElementById('progress');
+    return bar.value > 0 && bar.value < 1 && /\d+%/.test(document.getElementById('status').textContent);
+  }));
+  const line = await slow.evaluate(() => document.getElementById('status').textContent);
+  const loaded = await poll('loaded', 20, () => slow.evaluate(() =>
+    window.velquor.frames > 0 && document.getElementById('progress').hidden));
+  check(midway && loaded, `the loading line and bar follow the download ("${line}"), then go`);
+  await slow.close();
+  slowly.clear();
 
   // A page whose data file cannot be had says so on the page and in the
   // console, and runs no frame.
