@@ -12,13 +12,17 @@ apt_dir=$folder/apt
 mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$apt_dir/state" \
   "$apt_dir/parts" "$apt_dir/preferences.d"
 
-# The system's Debian mirrors: its deb822 entries and its one-line list, each
-# deb entry turned into the matching deb-src one.
+# The system's Debian mirrors (entries of other vendors' repositories are
+# left out): its deb822 entries and its one-line lists, each deb entry
+# turned into the matching deb-src one.
 for file in /etc/apt/sources.list.d/*.sources; do
-  [[ -f $file ]] && sed 's/^Types:.*/Types: deb-src/' "$file" >"$apt_dir/parts/$(basename "$file")"
+  if [[ -f $file ]] && grep -qE '^URIs:.*debian' "$file"; then
+    sed 's/^Types:.*/Types: deb-src/' "$file" >"$apt_dir/parts/$(basename "$file")"
+  fi
 done
 sources=$apt_dir/sources.list
-sed -n 's/^deb \(.*\)$/deb-src \1/p' /etc/apt/sources.list 2>/dev/null >"$sources" || true
+cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null |
+  sed -n 's/^deb \(.*debian.*\)$/deb-src \1/p' >"$sources" || true
 if [[ ! -s $sources ]] && ! grep -qs '^URIs:' "$apt_dir"/parts/*.sources; then
   echo "fetch_sources: no Debian mirror found in /etc/apt/sources.list*" >&2
   exit 1
@@ -33,6 +37,8 @@ apt_options=(
   -o "Dir::State::status=/var/lib/dpkg/status"
   -o "Dir::Cache=$apt_dir/cache"
   -o "APT::Get::List-Cleanup=0"
+  # Run as root, apt downloads as its own user, who may not write into the
+  # build folder; the files are only unpacked, never installed.
   -o "APT::Sandbox::User=root"
 )
 apt-get "${apt_options[@]}" -qq update
