@@ -11,7 +11,9 @@ prefix=$folder/prefix
 stamp=$prefix/.built
 jobs=${VELQUOR_JOBS:-8}
 packages=(zlib libpng1.6 libsdl2 libsdl2-mixer)
-[[ -f $stamp && "$(cat "$stamp")" == "${packages[*]}" ]] && exit 0
+# The stamp names the recipe: a change to these scripts builds anew.
+recipe=$(cat "$0" "$here/fetch_sources.sh" | sha256sum | cut -d' ' -f1)
+[[ -f $stamp && "$(cat "$stamp")" == "$recipe" ]] && exit 0
 
 src=$folder/src
 rm -rf "$src" "$folder/build" "$prefix"
@@ -25,27 +27,38 @@ source_of() {
   echo "${found[0]%/}"
 }
 
+# Runs a step of a library's build with its output in <name>.log, shown
+# only when the step fails.
+logged() {
+  local name=$1
+  shift
+  if ! "$@" >>"$folder/build/$name.log" 2>&1; then
+    tail -n 40 "$folder/build/$name.log" >&2
+    echo "build_deps: $name failed (all of it in $folder/build/$name.log)" >&2
+    exit 1
+  fi
+}
+
 # Static, optimised for size, installed into the prefix, found only there.
 cmake_build() {
   local name=$1 source=$2
   shift 2
-  emcmake cmake -S "$source" -B "$folder/build/$name" -DCMAKE_BUILD_TYPE=MinSizeRel \
+  logged "$name" emcmake cmake -S "$source" -B "$folder/build/$name" -DCMAKE_BUILD_TYPE=MinSizeRel \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
-    -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF "$@" >"$folder/build/$name.log"
-  cmake --build "$folder/build/$name" -j"$jobs" >>"$folder/build/$name.log"
-  cmake --install "$folder/build/$name" >>"$folder/build/$name.log"
+    -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF "$@"
+  logged "$name" cmake --build "$folder/build/$name" -j"$jobs"
+  logged "$name" cmake --install "$folder/build/$name"
   echo "build_deps: $name built"
 }
 
 # zlib's CMake build insists on a shared library, which emscripten does not
 # make; its own configure script builds the static one alone.
-zlib_source=$(source_of zlib)
-(
-  cd "$zlib_source"
-  emconfigure ./configure --static --prefix="$prefix"
-  emmake make -j"$jobs" libz.a
-  emmake make install
-) >"$folder/build/zlib.log" 2>&1
+zlib_build() (
+  cd "$(source_of zlib)"
+  emconfigure ./configure --static --prefix="$prefix" && emmake make -j"$jobs" libz.a &&
+    emmake make install
+)
+logged zlib zlib_build
 echo "build_deps: zlib built"
 
 cmake_build libpng "$(source_of libpng1.6)" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF \
@@ -62,4 +75,4 @@ cmake_build sdl2_mixer "$(source_of libsdl2-mixer)" -DSDL2MIXER_SAMPLES=OFF \
   -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF \
   -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS= -DSDL2MIXER_WAVE=ON -DSDL2_DIR="$prefix/lib/cmake/SDL2"
 
-echo "${packages[*]}" >"$stamp"
+echo "$recipe" >"$stamp"
