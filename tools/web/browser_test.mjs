@@ -372,6 +372,52 @@ try {
   check(elsewhere.length === 0, `the page loads nothing from elsewhere${elsewhere.length ? ': ' + elsewhere.join(' ') : ''}`);
   check(consoleErrors.length === 0, `no error in the console${consoleErrors.length ? ': ' + consoleErrors.join(' | ') : ''}`);
 
+  // A game pad, through the browser's Gamepad API as SDL reads it: its
+  // south button starts a game and its stick moves the ship. The page is
+  // given a pad of its own (headless Chromium has none) that is plugged in
+  // once the title shows.
+  const padPage = await browser.newPage();
+  await padPage.addInitScript(() => {
+    const pad = {
+      id: 'Test pad (STANDARD GAMEPAD)', index: 0, connected: true, mapping: 'standard', timestamp: 1,
+      axes: [0, 0, 0, 0], buttons: Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 })),
+    };
+    window.testPad = {
+      plugIn() {
+        const event = new Event('gamepadconnected');
+        Object.defineProperty(event, 'gamepad', { value: pad });
+        window.dispatchEvent(event);
+      },
+      button(index, down) { pad.buttons[index] = { pressed: down, touched: down, value: down ? 1 : 0 }; pad.timestamp++; },
+      stick(x) { pad.axes[0] = x; pad.timestamp++; },
+    };
+    navigator.getGamepads = () => [pad, null, null, null];
+  });
+  await padPage.bringToFront();
+  await padPage.goto(address);
+  await poll('pad title', 20, async () => (await countInRegion(padPage, logo, 16, 16, 320, 64)).count >= 500);
+  await padPage.evaluate(() => window.testPad.plugIn());
+  await padPage.waitForTimeout(300);
+  // A press during the title's slide-in only cuts it short: pressed again
+  // until play begins.
+  let padStarted = false;
+  for (let press = 0; press < 6 && !padStarted; ++press) {
+    await padPage.evaluate(() => window.testPad.button(0, true));
+    await padPage.waitForTimeout(100);
+    await padPage.evaluate(() => window.testPad.button(0, false));
+    padStarted = await poll('pad panel', 1.5, async () =>
+      (await countInRegion(padPage, logo, 16, 16, 320, 64)).count < 50 &&
+      (await countInRegion(padPage, panel, 448, 0, 192, 480)).count >= 5000);
+  }
+  const padBefore = await countInRegion(padPage, ship, 0, 400, 448, 80);
+  await padPage.evaluate(() => window.testPad.stick(-1));
+  await padPage.waitForTimeout(700);
+  await padPage.evaluate(() => window.testPad.stick(0));
+  const padAfter = await countInRegion(padPage, ship, 0, 400, 448, 80);
+  check(padStarted && padAfter.count >= 100 && padAfter.meanX < padBefore.meanX - 40,
+    `a game pad's button starts a game and its stick moves the ship (x ${padBefore.meanX.toFixed(0)} to ${padAfter.meanX.toFixed(0)})`);
+  await padPage.close();
+
   // Over a slow line the loading line and its bar follow the data file's
   // download; once the game runs, the bar is gone.
   slowly.add('velquor.data');
