@@ -1,7 +1,10 @@
 // Plays the web build (build/web) in a headless Chromium, as a player
-// would: the title shows with its logo, Z twice starts a game with the
-// panel at score 0 and stage 1, the left arrow moves the ship, the game
-// runs 60 frames a second, and the console shows no error. It also
+// would: the title shows with its logo and asks for a key for sound, Z
+// twice starts a game with the panel at score 0 and stage 1, the left arrow
+// moves the ship, the game runs 60 frames a second, F1 and Escape go to
+// full screen and back, a game pad plays, the loading line follows a slow
+// download, a missing data file is reported on the page, nothing is loaded
+// from elsewhere and the console shows no error. It also
 // measures the page: its download size (plain and gzip-compressed), the
 // time from navigation to the first frame, the renderer process's CPU in
 // play and the 99th percentile of the interval between game frames.
