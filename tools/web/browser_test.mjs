@@ -288,17 +288,27 @@ try {
   const colours = await distinctColours(page);
   check(colours > 16, `the title picture has more than 16 colours (${colours})`);
 
+  // Z twice: the first may only cut the title's slide-in short. The panel
+  // is read as soon as it is up, after either press: from the first frame
+  // of play, enemy bullets passing close to the ship (grazes) score.
+  let score = [];
+  let stage = [];
+  const playShown = async () => {
+    if ((await countInRegion(page, logo, 16, 16, 320, 64)).count >= 50) return false;
+    if ((await countInRegion(page, panel, 448, 0, 192, 480)).count < 5000) return false;
+    score = await readDigits(page, glyphs, 480, 82, 8);
+    stage = await readDigits(page, glyphs, 480, 262, 2);
+    return true;
+  };
   await tap(page, 'z');
-  await page.waitForTimeout(400);
-  await tap(page, 'z');
-  const panelUp = await poll('panel', 10, async () =>
-    (await countInRegion(page, logo, 16, 16, 320, 64)).count < 50 &&
-    (await countInRegion(page, panel, 448, 0, 192, 480)).count >= 5000);
+  let panelUp = await poll('panel', 0.4, playShown);
+  if (!panelUp) {
+    await tap(page, 'z');
+    panelUp = await poll('panel', 10, playShown);
+  }
   check(panelUp, 'Z twice starts a game: the logo is gone and the panel is up');
   await page.locator('#canvas').screenshot({ path: join(resultsFolder, 'play.png') });
-  const score = await readDigits(page, glyphs, 480, 82, 8);
   check(score.join('') === '00000000', `the panel's score reads 00000000 (${score.join(',')})`);
-  const stage = await readDigits(page, glyphs, 480, 262, 2);
   check(stage[0] === 1 && stage[1] === -1, `the panel's stage reads 1 (${stage.join(',')})`);
   check(/^Velquor$/.test(await page.title()), 'after a key the sound is on and the title says no more');
 
