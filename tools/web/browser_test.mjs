@@ -128,55 +128,96 @@ async function digitGlyphs(decoder) {
 
 // Pixels of a canvas region whose colour is in the palette, and the mean x
 // of them.
-function countInRegion(page, colours, x, y, w, h) {
-  return page.evaluate(([colours, x, y, w, h]) => {
-    const want = new Set(colours);
-    const data = document.getElementById('canvas').getContext('2d').getImageData(x, y, w, h).data;
-    let count = 0;
-    let sumX = 0;
-    for (let i = 0; i < data.length; i += 4) {
-      if (want.has((data[i] << 16) | (data[i + 1] << 8) | data[i + 2])) {
-        ++count;
-        sumX += x + ((i / 4) % w);
+// Readers of the game's canvas, installed in each page before it loads
+// (as an init script, outside the page's own scripts and its policy).
+function canvasReaders() {
+  const pixels = (x, y, w, h) => document.getElementById('canvas').getContext('2d').getImageData(x, y, w, h).data;
+  const rgbAt = (data, i) => (data[i] << 16) | (data[i + 1] << 8) | data[i + 2];
+  window.canvasReaders = {
+    // Pixels of a region whose colour is in the palette.
+    count(colours, x, y, w, h) {
+      const want = new Set(colours);
+      const data = pixels(x, y, w, h);
+      let count = 0;
+      for (let i = 0; i < data.length; i += 4) if (want.has(rgbAt(data, i))) ++count;
+      return count;
+    },
+    distinctColours() {
+      const data = pixels(0, 0, 640, 480);
+      const colours = new Set();
+      for (let i = 0; i < data.length; i += 4) colours.add(rgbAt(data, i));
+      return colours.size;
+    },
+    // The digits shown from (x, y) on, 16 pixels apart: for each place the
+    // digit whose glyph matches best, or -1 where none matches nine tenths
+    // of its pixels.
+    digits(glyphs, x, y, places) {
+      const data = pixels(x, y, 16 * places, 16);
+      const near = (a, b) => Math.abs(a - b) <= 8;
+      const digits = [];
+      for (let place = 0; place < places; ++place) {
+        let best = -1;
+        let bestShare = 0.9;
+        glyphs.forEach((glyph, digit) => {
+          let same = 0;
+          for (const [gx, gy, rgb] of glyph) {
+            const i = (gy * 16 * places + place * 16 + gx) * 4;
+            if (near(data[i], rgb >> 16) && near(data[i + 1], (rgb >> 8) & 255) && near(data[i + 2], rgb & 255)) ++same;
+          }
+          const share = same / glyph.length;
+          if (share > bestShare) { best = digit; bestShare = share; }
+        });
+        digits.push(best);
       }
-    }
-    return { count, meanX: count ? sumX / count : NaN };
-  }, [colours, x, y, w, h]);
+      return digits;
+    },
+  };
+}
+
+async function countInRegion(page, colours, x, y, w, h) {
+  return { count: await page.evaluate((args) => window.canvasReaders.count(...args), [colours, x, y, w, h]) };
 }
 
 function distinctColours(page) {
-  return page.evaluate(() => {
-    const data = document.getElementById('canvas').getContext('2d').getImageData(0, 0, 640, 480).data;
-    const colours = new Set();
-    for (let i = 0; i < data.length; i += 4) colours.add((data[i] << 16) | (data[i + 1] << 8) | data[i + 2]);
-    return colours.size;
-  });
+  return page.evaluate(() => window.canvasReaders.distinctColours());
 }
 
-// The digits shown from (x, y) on, 16 pixels apart: for each place the
-// digit whose glyph matches best, or -1 where none matches nine tenths of
-// its pixels.
-function readDigits(page, glyphs, x, y, places) {
-  return page.evaluate(([glyphs, x, y, places]) => {
-    const data = document.getElementById('canvas').getContext('2d').getImageData(x, y, 16 * places, 16).data;
-    const near = (a, b) => Math.abs(a - b) <= 8;
-    const digits = [];
-    for (let place = 0; place < places; ++place) {
-      let best = -1;
-      let bestShare = 0.9;
-      glyphs.forEach((pixels, digit) => {
-        let same = 0;
-        for (const [gx, gy, rgb] of pixels) {
-          const i = (gy * 16 * places + place * 16 + gx) * 4;
-          if (near(data[i], rgb >> 16) && near(data[i + 1], (rgb >> 8) & 255) && near(data[i + 2], rgb & 255)) ++same;
-        }
-        const share = same / pixels.length;
-        if (share > bestShare) { best = digit; bestShare = share; }
-      });
-      digits.push(best);
-    }
-    return digits;
-  }, [glyphs, x, y, places]);
+// Waits, looking at every frame the page shows, for the first picture of
+// play (the title's logo gone, the panel up) and reads the panel's score
+// and stage in that very picture; null when play does not begin in time.
+function firstPictureOfPlay(page, logo, panel, glyphs, seconds) {
+  return page.evaluate(([logo, panel, glyphs, seconds]) => new Promise((done) => {
+    const readers = window.canvasReaders;
+    const end = performance.now() + seconds * 1000;
+    const look = () => {
+      if (readers.count(logo, 16, 16, 320, 64) < 50 && readers.count(panel, 448, 0, 192, 480) >= 5000) {
+        done({
+          score: readers.digits(glyphs, 480, 82, 8),
+          graze: readers.digits(glyphs, 480, 202, 2),
+          stage: readers.digits(glyphs, 480, 262, 2),
+        });
+      } else if (performance.now() > end) {
+        done(null);
+      } else {
+        requestAnimationFrame(look);
+      }
+    };
+    requestAnimationFrame(look);
+  }), [logo, panel, glyphs, seconds]);
+}
+
+// Where the ship is, from the pixels of its colours in the bottom rows of
+// the playfield: in the middle, where play starts, or at the left edge and
+// gone from the middle. A bullet or a spark passing can share a colour of
+// the ship's, so a picture with one in the middle is not taken as the
+// verdict; the next poll's is.
+async function shipInMiddle(page, ship) {
+  return (await countInRegion(page, ship, 192, 420, 64, 56)).count >= 100;
+}
+
+async function shipAtLeft(page, ship) {
+  return (await countInRegion(page, ship, 0, 420, 128, 56)).count >= 100 &&
+    (await countInRegion(page, ship, 192, 420, 64, 56)).count < 20;
 }
 
 async function poll(what, seconds, test) {
@@ -248,6 +289,7 @@ try {
 
   // Room for the picture at twice its size in full screen.
   const page = await browser.newPage({ viewport: { width: 1400, height: 1000 } });
+  await page.addInitScript(canvasReaders);
   const consoleErrors = [];
   page.on('console', (message) => { if (message.type() === 'error') consoleErrors.push(message.text()); });
   page.on('pageerror', (error) => consoleErrors.push(String(error)));
@@ -289,36 +331,31 @@ try {
   check(colours > 16, `the title picture has more than 16 colours (${colours})`);
 
   // Z twice: the first may only cut the title's slide-in short. The panel
-  // is read as soon as it is up, after either press: from the first frame
-  // of play, enemy bullets passing close to the ship (grazes) score.
-  let score = [];
-  let stage = [];
-  const playShown = async () => {
-    if ((await countInRegion(page, logo, 16, 16, 320, 64)).count >= 50) return false;
-    if ((await countInRegion(page, panel, 448, 0, 192, 480)).count < 5000) return false;
-    score = await readDigits(page, glyphs, 480, 82, 8);
-    stage = await readDigits(page, glyphs, 480, 262, 2);
-    return true;
-  };
+  // is read in the first picture of play. Its score is 0 but for grazes
+  // (100 each): the first frame of play can already count one (in about a
+  // third of runs it shows GRAZE 1 and SCORE 00000100).
   await tap(page, 'z');
-  let panelUp = await poll('panel', 0.4, playShown);
-  if (!panelUp) {
+  let play = await firstPictureOfPlay(page, logo, panel, glyphs, 0.4);
+  if (!play) {
     await tap(page, 'z');
-    panelUp = await poll('panel', 10, playShown);
+    play = await firstPictureOfPlay(page, logo, panel, glyphs, 10);
   }
+  const panelUp = play !== null;
+  const score = play ? play.score : [];
+  const stage = play ? play.stage : [];
   check(panelUp, 'Z twice starts a game: the logo is gone and the panel is up');
   await page.locator('#canvas').screenshot({ path: join(resultsFolder, 'play.png') });
-  check(score.join('') === '00000000', `the panel's score reads 00000000 (${score.join(',')})`);
+  const grazes = play && play.graze[0] >= 0 && play.graze[1] === -1 ? play.graze[0] : -1;
+  check(grazes >= 0 && grazes <= 1 && score.join('') === String(100 * grazes).padStart(8, '0'),
+    `the panel's score reads 00000000, or 100 for a graze in the first frame (score ${score.join(',')}, graze ${play ? play.graze.join(',') : ''})`);
   check(stage[0] === 1 && stage[1] === -1, `the panel's stage reads 1 (${stage.join(',')})`);
   check(/^Velquor$/.test(await page.title()), 'after a key the sound is on and the title says no more');
 
-  const before = await countInRegion(page, ship, 0, 400, 448, 80);
+  check(await shipInMiddle(page, ship), 'play begins with the ship in the middle');
   await page.keyboard.down('ArrowLeft');
-  await page.waitForTimeout(700);
+  const movedByKey = await poll('ship at left', 5, () => shipAtLeft(page, ship));
   await page.keyboard.up('ArrowLeft');
-  const after = await countInRegion(page, ship, 0, 400, 448, 80);
-  check(before.count >= 100 && after.count >= 100 && after.meanX < before.meanX - 40,
-    `the left arrow moves the ship left (from x ${before.meanX.toFixed(0)} to ${after.meanX.toFixed(0)})`);
+  check(movedByKey, 'holding the left arrow moves the ship to the left edge');
 
   // Ten seconds of play: the game frames counted by the page, the time of
   // each (noted in the page's own frame callback), the renderer's CPU.
@@ -390,6 +427,7 @@ try {
   // given a pad of its own (headless Chromium has none) that is plugged in
   // once the title shows.
   const padPage = await browser.newPage();
+  await padPage.addInitScript(canvasReaders);
   await padPage.addInitScript(() => {
     const pad = {
       id: 'Test pad (STANDARD GAMEPAD)', index: 0, connected: true, mapping: 'standard', timestamp: 1,
@@ -422,13 +460,13 @@ try {
       (await countInRegion(padPage, logo, 16, 16, 320, 64)).count < 50 &&
       (await countInRegion(padPage, panel, 448, 0, 192, 480)).count >= 5000);
   }
-  const padBefore = await countInRegion(padPage, ship, 0, 400, 448, 80);
+  const padInMiddle = padStarted && (await shipInMiddle(padPage, ship));
   await padPage.evaluate(() => window.testPad.stick(-1));
-  await padPage.waitForTimeout(700);
+  const movedByPad = await poll('pad ship at left', 5, () => shipAtLeft(padPage, ship));
   await padPage.evaluate(() => window.testPad.stick(0));
-  const padAfter = await countInRegion(padPage, ship, 0, 400, 448, 80);
-  check(padStarted && padAfter.count >= 100 && padAfter.meanX < padBefore.meanX - 40,
-    `a game pad's button starts a game and its stick moves the ship (x ${padBefore.meanX.toFixed(0)} to ${padAfter.meanX.toFixed(0)})`);
+  check(padStarted && padInMiddle && movedByPad,
+    `a game pad's button starts a game and its stick moves the ship to the left edge (started ${padStarted}, ` +
+    `in the middle ${padInMiddle}, at the left ${movedByPad})`);
   await padPage.close();
 
   // Over a slow line the loading line and its bar follow the data file's
