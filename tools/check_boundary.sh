@@ -31,8 +31,9 @@ report "a header internal to the library layer included outside it" \
 
 # Tests and fuzzing harnesses may also look at the layer's readers and
 # checks of data files, its instance lock, its window-scale rule, its own
-# options, the mix's limiter and the music feed, which need no SDL.
-inspected='platform/(data_file|data_path|asset_prefetch|compose_table|frame_schedule|png_check|png_decode|wav_parse|instance_lock|window_scale|layer_options|peak_limiter|music_feed)\.h"'
+# options, the mix's limiter, the music feed and the web build's pacing,
+# which need no SDL.
+inspected='platform/(data_file|data_path|asset_prefetch|compose_table|frame_schedule|png_check|png_decode|wav_parse|instance_lock|window_scale|layer_options|peak_limiter|music_feed|web/page_pacing)\.h"'
 report "a test includes a header internal to the library layer" \
   "$(sources '#\s*include\s*"platform/' tests | grep -vE "$public|$inspected")"
 

@@ -74,14 +74,6 @@ void Luna::End() {
   luna_internal::device_end();
 }
 
-void Luna::Exit() {
-  // The quit is queued, so the message pump that is running (or the next
-  // one) takes it and returns false before another frame runs.
-  SDL_Event quit{};
-  quit.type = SDL_QUIT;
-  if (SDL_PushEvent(&quit) != 1) layer.app.quit_requested = true;
-}
-
 void Luna::ChangeScreenMode() {
   if (layer.app.window == nullptr) return;
   const bool to_full_screen = !layer.app.full_screen;

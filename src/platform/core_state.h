@@ -11,6 +11,7 @@
 #include "platform/frame_schedule.h"
 #include "platform/layer_only.h"
 #include "platform/not_copyable.h"
+#include "platform/web/page_pacing.h"
 
 namespace luna_internal {
 
@@ -33,6 +34,16 @@ struct AppSettings {
 // How frames are drawn: by an SDL renderer (OpenGL where a GPU runs it), or
 // by the layer's own compositor into the window surface, with no GL at all.
 enum class DrawPath { GPU, CPU };
+
+// A browser page's frame loop (Luna::RunFrames in the web build): what it
+// runs, its pacing and the frames it has run.
+struct PageLoop {
+  bool (*frame)(void* context) = nullptr;
+  void (*finish)(void* context) = nullptr;
+  void* context = nullptr;
+  PagePacing pacing;
+  long frames = 0;
+};
 
 // The window and the renderer on it, and the state of the frame loop.
 struct AppState : NotCopyable {
@@ -85,6 +96,11 @@ struct AppState : NotCopyable {
   long presents = 0;
   // The headless drivers give no focus to lose; a test takes it instead.
   bool focus_lost_by_test = false;
+
+  // In a browser the page's frame callback holds the frames while the tab
+  // is hidden: the message pump must never wait, as nothing could wake it.
+  bool page_holds_frames = false;
+  PageLoop page;
 };
 
 // The data folders of LunaFile.
@@ -131,6 +147,9 @@ void release_all_sprites();
 
 // One line on stderr, "<application name>: <message>", printf-style.
 void warn(char const* format, ...) __attribute__((format(printf, 1, 2)));
+
+// The offscreen and dummy video drivers: nothing is shown, nothing waits.
+bool is_headless_driver(char const* driver);
 
 // Says on stderr why the program cannot go on, and also in an error box
 // where a window manager can show it; returns once the box is closed.

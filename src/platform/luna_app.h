@@ -66,7 +66,14 @@ class Luna {
   static void SetPauseAllowed(bool allowed);
   // True while the player's pause holds.
   static bool IsPaused();
-  // Asks the window to close; the next WaitForMsgLoop returns false.
+  // Calls frame(context) once a frame until it returns false, then
+  // finish(context). On the desktop this loops here and returns after
+  // finish. In a browser it hands the loop to the page's frame callback,
+  // which runs frame() 60 times a second, and never returns to its caller:
+  // the caller's stack, where the game's objects live, stays as it is.
+  static void RunFrames(bool (*frame)(void* context), void (*finish)(void* context), void* context);
+  // Asks the window to close; the next WaitForMsgLoop returns false. A
+  // browser page cannot close itself: there it only leaves full screen.
   static void Exit();
   // Switches between the window and full screen.
   static void ChangeScreenMode();

@@ -74,10 +74,11 @@ void dispatch_pending() {
 }
 
 // The headless drivers never report focus, so there a window is active
-// (unless a test says it has lost its focus).
+// (unless a test says it has lost its focus); in a browser the page decides.
 bool window_active() {
   if (layer.app.focus_lost_by_test) return false;
-  if (layer.app.window == nullptr || layer.app.headless_video) return true;
+  if (layer.app.window == nullptr || layer.app.headless_video || layer.app.page_holds_frames)
+    return true;
   const Uint32 flags = SDL_GetWindowFlags(layer.app.window);
   return (flags & SDL_WINDOW_INPUT_FOCUS) != 0 && (flags & SDL_WINDOW_MINIMIZED) == 0;
 }
@@ -87,23 +88,34 @@ bool held(bool run_in_background) {
   return layer.pause.paused || (!run_in_background && !window_active());
 }
 
-// No frame runs while held. The last picture stays: with the PAUSED mark
-// when the player paused or play was on as the window lost focus, and
-// drawn again whenever the window is exposed.
-void hold(bool run_in_background) {
+// Shows the held picture where it is not on the screen as it should be:
+// with the PAUSED mark when the player paused or play was on as the window
+// lost focus, and again whenever the window is exposed.
+void show_hold() {
   luna_internal::PauseState& pause = layer.pause;
+  const bool mark = pause.paused || pause.allowed;
+  if (!pause.exposed && mark == pause.mark_shown) return;
+  luna_internal::show_held_picture(mark);
   pause.exposed = false;
-  bool drawn = false;
-  bool mark_shown = false;
+  pause.picture_drawn = true;
+  pause.mark_shown = mark;
+}
+
+// The next frame presents what is drawn now: the last frame, not the mark.
+void end_hold() {
+  if (layer.pause.picture_drawn) luna_internal::redraw_last_frame();
+  layer.pause.picture_drawn = false;
+  layer.pause.mark_shown = false;
+}
+
+// No frame runs while held; the last picture stays (show_hold). A browser
+// page never waits here: its frame callback holds the frames instead.
+void hold(bool run_in_background) {
+  if (layer.app.page_holds_frames) return;
+  layer.pause.exposed = false;
   long waits = 0;
   while (held(run_in_background)) {
-    const bool mark = pause.paused || pause.allowed;
-    if (pause.exposed || mark != mark_shown) {
-      luna_internal::show_held_picture(mark);
-      pause.exposed = false;
-      drawn = true;
-      mark_shown = mark;
-    }
+    show_hold();
     if (layer.hooks.hold_hook) layer.hooks.hold_hook(waits++);
     SDL_Event event;
     // Pending messages are taken after every wait, even an empty one: a
@@ -111,8 +123,7 @@ void hold(bool run_in_background) {
     if (SDL_WaitEventTimeout(&event, static_cast<int>(INACTIVE_WAIT_MS)) != 0) dispatch(event);
     dispatch_pending();
   }
-  // The next frame presents what is drawn now: the last frame, not the mark.
-  if (drawn) luna_internal::redraw_last_frame();
+  end_hold();
 }
 
 }  // namespace
@@ -123,4 +134,14 @@ bool Luna::WaitForMsgLoop(bool run_in_background) {
   dispatch_pending();
   hold(run_in_background);
   return !layer.app.quit_requested;
+}
+
+bool luna_internal::page_frame_held() {
+  dispatch_pending();
+  if (held(false)) {
+    show_hold();
+    return true;
+  }
+  end_hold();
+  return false;
 }

@@ -1,6 +1,8 @@
 // Frame pacing: frames end on a fixed schedule of 1/fps s (see
 // frame_schedule.h), waited for by sleeping to an absolute deadline.
+#ifdef __linux__
 #include <sys/prctl.h>
+#endif
 #include <time.h>
 
 #include <cerrno>
@@ -54,7 +56,11 @@ class MonotonicClock : public luna_internal::PacingClock {
 namespace luna_internal {
 
 void pacing_start() {
+#ifdef __linux__
+  // A browser page has no timer slack to lower; its frames are paced by the
+  // page's frame callback.
   prctl(PR_SET_TIMERSLACK, TIMER_SLACK_NS, 0, 0, 0);
+#endif
   layer.app.schedule.Started(monotonic_ns());
 }
 

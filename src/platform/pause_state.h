@@ -21,6 +21,10 @@ struct PauseState {
   bool paused = false;
   // The window was exposed: a hold draws its picture again.
   bool exposed = false;
+  // The held picture has been drawn in this hold, and whether the mark is
+  // on it; both are cleared when the hold ends.
+  bool picture_drawn = false;
+  bool mark_shown = false;
 };
 
 // One drawing call of a frame, kept so that a hold can draw it again.
@@ -56,6 +60,12 @@ void redraw_last_frame();
 // The mark: a framed dark box with the word PAUSED, in the middle of the
 // picture, drawn with Luna3D::Clear alone.
 void draw_pause_mark();
+
+// In a browser nothing may wait: the page's frame callback asks this before
+// each frame. It takes the pending messages and, while the game is held
+// (paused, or the page inactive), keeps the held picture shown and says so;
+// the frame then does not run.
+bool page_frame_held();
 
 // Hold-related events: the pause controls, joystick 0 pulled out, and
 // exposes of the window. Offered every event before the input service.

@@ -1,4 +1,4 @@
-// The window and the base services under it, warnings and the error box.
+// The window and the base services under it, and warnings.
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -8,35 +8,14 @@
 #include "platform/layer_state.h"
 #include "platform/prefetched_assets.h"
 #include "platform/quit_signals.h"
-#include "platform/window_manager.h"
 
 namespace {
 
-bool is_headless_driver(char const* driver) {
-  return driver != nullptr &&
-         (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
-}
+using luna_internal::is_headless_driver;
 
 // True when the caller or the environment chose a headless driver itself.
 bool headless_asked_for(char const* video_driver) {
   return is_headless_driver(video_driver) || is_headless_driver(std::getenv("SDL_VIDEODRIVER"));
-}
-
-// The video driver that is or would be used, from SDL or its environment.
-char const* video_driver_in_use() {
-  if (char const* current = SDL_GetCurrentVideoDriver()) return current;
-  if (char const* hint = SDL_GetHint(SDL_HINT_VIDEODRIVER)) return hint;
-  return std::getenv("SDL_VIDEODRIVER");
-}
-
-// An error box is shown only where a person can see and close it: on a
-// display with a window manager. Never under the headless drivers (tests,
-// and runs without any display), which have nowhere to show it.
-bool error_box_answerable() {
-  if (is_headless_driver(video_driver_in_use())) return false;
-  if (std::getenv("DISPLAY") != nullptr) return luna_internal::x_window_manager_running();
-  // A Wayland compositor is itself the window manager.
-  return std::getenv("WAYLAND_DISPLAY") != nullptr;
 }
 
 // Why no display could be opened: the display named by the environment
@@ -92,16 +71,9 @@ void warn(char const* format, ...) {
   std::fflush(stderr);
 }
 
-void report_error(const std::string& message) {
-  warn("%s", message.c_str());
-  if (!error_box_answerable()) return;
-  // Shown on this thread and waited for: the program ends only once the
-  // person has read and closed it, and never while SDL is still inside the
-  // box. SDL shows a box without being started, so this holds before and
-  // after the window's life too.
-  const std::string& name = layer.app.settings.application_name;
-  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, name.empty() ? "Error" : name.c_str(),
-                           message.c_str(), nullptr);
+bool is_headless_driver(char const* driver) {
+  return driver != nullptr &&
+         (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
 }
 
 bool window_start(char const* video_driver, std::string& error) {

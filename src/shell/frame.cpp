@@ -17,15 +17,44 @@ bool RunFrame(BasicSystem& basic, GameDirector& director) {
   return true;
 }
 
-bool RunGame(BasicSystem& basic, GameDirector& director, ReplaySession& session) {
-  bool finished_well = true;
-  if (Luna::Start()) {
-    SetUpGame(basic, director, session);
-    while (RunFrame(basic, director) && session.AfterFrame(director, basic)) {
-    }
-    finished_well = session.Finish();
-    basic.Release();
-  }
+namespace {
+
+// The game's objects, as the frame loop hands them back to each step.
+struct GameRun {
+  BasicSystem& basic;
+  GameDirector& director;
+  ReplaySession& session;
+  bool finished_well;
+};
+
+// Starts the library, then loads the assets and wires the director; false
+// (with nothing loaded) when the library cannot start.
+bool start_game(GameRun& run) {
+  if (!Luna::Start()) return false;
+  SetUpGame(run.basic, run.director, run.session);
+  return true;
+}
+
+bool step_game(void* context) {
+  GameRun& run = *static_cast<GameRun*>(context);
+  return RunFrame(run.basic, run.director) && run.session.AfterFrame(run.director, run.basic);
+}
+
+void finish_game(void* context) {
+  GameRun& run = *static_cast<GameRun*>(context);
+  run.finished_well = run.session.Finish();
+  run.basic.Release();
   Luna::End();
-  return finished_well;
+}
+
+}  // namespace
+
+bool RunGame(BasicSystem& basic, GameDirector& director, ReplaySession& session) {
+  GameRun run{basic, director, session, true};
+  if (!start_game(run)) {
+    Luna::End();
+    return true;
+  }
+  Luna::RunFrames(step_game, finish_game, &run);
+  return run.finished_well;
 }

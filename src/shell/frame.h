@@ -20,9 +20,10 @@ bool RunFrame(BasicSystem& basic, GameDirector& director);
 
 // The whole run of the game on objects its caller owns: starts the library,
 // loads the assets, wires the director with the session's seed in force and
-// loops on RunFrame, handing the session the game after every frame; then
-// releases the assets and ends the library. When the library cannot start,
-// nothing is loaded and no frame runs. False when the session ended badly
-// (a replay that differed or ran short, a recording that could not be
-// written).
+// runs RunFrame in the library's frame loop (Luna::RunFrames), handing the
+// session the game after every frame; then releases the assets and ends
+// the library. When the library cannot start, nothing is loaded and no
+// frame runs. False when the session ended badly (a replay that differed or
+// ran short, a recording that could not be written). In a browser the frame
+// loop never returns here: the page's frame callback runs the same steps.
 bool RunGame(BasicSystem& basic, GameDirector& director, ReplaySession& session);

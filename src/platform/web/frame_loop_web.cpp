@@ -1,0 +1,62 @@
+// The frame loop in a browser: the page's frame callback (the display's
+// refresh, through requestAnimationFrame) runs the game's frames, 60 a
+// second whatever the display's rate.
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include "platform/layer_state.h"
+#include "platform/luna.h"
+#include "platform/pause_state.h"
+#include "platform/web/page.h"
+#include "platform/web/page_pacing.h"
+
+namespace {
+
+using luna_internal::layer;
+
+bool tab_hidden() {
+  EmscriptenVisibilityChangeEvent visibility;
+  return emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS &&
+         visibility.hidden != 0;
+}
+
+void end_loop(luna_internal::PageLoop& loop) {
+  emscripten_cancel_main_loop();
+  loop.finish(loop.context);
+  luna_internal::window_end();
+  velquor_page_ended();
+}
+
+void page_callback() {
+  luna_internal::PageLoop& loop = layer.app.page;
+  const double now = emscripten_get_now();
+  if (tab_hidden()) {
+    // Held as an inactive window is: the game goes on from where it was.
+    luna_internal::page_pacing_hold(loop.pacing);
+    return;
+  }
+  if (!luna_internal::page_frame_due(loop.pacing, now)) return;
+  // A paused game is held as a hidden tab is, its picture kept with the mark.
+  if (luna_internal::page_frame_held()) {
+    luna_internal::page_pacing_hold(loop.pacing);
+    return;
+  }
+  if (!loop.frame(loop.context)) {
+    end_loop(loop);
+    return;
+  }
+  ++loop.frames;
+  velquor_page_frame(static_cast<double>(loop.frames));
+}
+
+}  // namespace
+
+void Luna::RunFrames(bool (*frame)(void* context), void (*finish)(void* context), void* context) {
+  layer.app.page = luna_internal::PageLoop{};
+  layer.app.page.frame = frame;
+  layer.app.page.finish = finish;
+  layer.app.page.context = context;
+  // Frame rate 0: the browser's own frame callback. The stack is kept as it
+  // is (the game's objects live on it) and this never returns.
+  emscripten_set_main_loop(page_callback, 0, 1);
+}

@@ -1,0 +1,14 @@
+// What the layer tells the page it runs in (tools/web/page/library.js).
+#pragma once
+
+#include "platform/layer_only.h"
+
+extern "C" {
+// After every game frame: how many have run. The page shows it to whoever
+// asks (window.velquor.frames) and notes when the first one ran.
+void velquor_page_frame(double frames);
+// A fatal error, shown on the page in place of the game.
+void velquor_page_error(char const* message);
+// The game has ended and the page holds nothing more.
+void velquor_page_ended();
+}

@@ -1,0 +1,536 @@
+// Plays the web build (build/web) in a headless Chromium, as a player
+// would: the title shows with its logo and asks for a key for sound, Z
+// twice starts a game with the panel at score 0 and stage 1, the left arrow
+// moves the ship, the game runs 60 frames a second, F1 and Escape go to
+// full screen and back, a game pad plays, the loading line follows a slow
+// download, a missing data file is reported on the page, nothing is loaded
+// from elsewhere and the console shows no error. It also
+// measures the page: its download size (plain and gzip-compressed), the
+// time from navigation to the first frame, the renderer process's CPU in
+// play and the 99th percentile of the interval between game frames.
+//   node tools/web/browser_test.mjs [page folder] [results folder]
+// Chromium is found on PATH, or named by VELQUOR_CHROMIUM.
+import { execFileSync } from 'node:child_process';
+import { mkdirSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
+import { createServer } from 'node:http';
+import { dirname, extname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { gzipSync } from 'node:zlib';
+
+import { chromium } from 'playwright-core';
+
+const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
+const pageFolder = resolve(process.argv[2] ?? join(root, 'build/web'));
+const resultsFolder = resolve(process.argv[3] ?? join(root, 'build/web-test'));
+const textures = join(root, 'assets/texture');
+const FRAMES_PER_SECOND = 60;
+const PLAY_SECONDS = 10;
+const FRAME_TOLERANCE = 6;
+
+const failures = [];
+function check(ok, what) {
+  console.log(`${ok ? 'ok' : 'FAILED'}: ${what}`);
+  if (!ok) failures.push(what);
+  return ok;
+}
+
+// ---- a static server of the page folder, counting what it sends --------
+
+const types = {
+  '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
+  '.wasm': 'application/wasm', '.data': 'application/octet-stream',
+};
+const served = new Map();
+// Files the server answers 404 for, as a host that lost one would, and
+// files it sends slowly.
+const withheld = new Set();
+const slowly = new Set();
+const server = createServer((request, response) => {
+  const name = decodeURIComponent(new URL(request.url, 'http://x').pathname).replace(/^\/+/, '');
+  const file = name === '' ? 'index.html' : name;
+  if (withheld.has(file) || file.includes('..') || !readdirSync(pageFolder).includes(file)) {
+    response.writeHead(404).end();
+    return;
+  }
+  const body = readFileSync(join(pageFolder, file));
+  served.set(file, body);
+  response.writeHead(200, {
+    'Content-Type': types[extname(file)] ?? 'application/octet-stream',
+    'Content-Length': body.length,
+  });
+  if (!slowly.has(file)) {
+    response.end(body);
+    return;
+  }
+  // Sent in ten parts a tenth of a second apart, as over a slow line.
+  const part = Math.ceil(body.length / 10);
+  let sent = 0;
+  const sendPart = () => {
+    response.write(body.subarray(sent, sent + part));
+    sent += part;
+    if (sent < body.length) setTimeout(sendPart, 100); else response.end();
+  };
+  sendPart();
+});
+await new Promise((ready) => server.listen(0, '127.0.0.1', ready));
+const address = `http://127.0.0.1:${server.address().port}/`;
+
+// ---- pictures of the assets, decoded by the browser ----------------------
+
+// The distinct opaque colours of a texture region, the colour keys (pure
+// green, dark grey) left out, as 0xRRGGBB numbers.
+async function palette(decoder, file, x, y, w, h) {
+  const url = 'data:image/png;base64,' + readFileSync(join(textures, file)).toString('base64');
+  return decoder.evaluate(async ([url, x, y, w, h]) => {
+    const image = new Image();
+    image.src = url;
+    await image.decode();
+    const canvas = new OffscreenCanvas(image.width, image.height);
+    const context = canvas.getContext('2d');
+    context.drawImage(image, 0, 0);
+    const data = context.getImageData(x, y, w, h).data;
+    const colours = new Set();
+    for (let i = 0; i < data.length; i += 4) {
+      const rgb = (data[i] << 16) | (data[i + 1] << 8) | data[i + 2];
+      if (data[i + 3] === 255 && rgb !== 0x00ff00 && rgb !== 0x333333) colours.add(rgb);
+    }
+    return [...colours];
+  }, [url, x, y, w, h]);
+}
+
+// The glyph of every digit in the panel's image: [x, y, rgb] of its opaque pixels.
+async function digitGlyphs(decoder) {
+  const url = 'data:image/png;base64,' + readFileSync(join(textures, 'scorepanel01.png')).toString('base64');
+  return decoder.evaluate(async (url) => {
+    const image = new Image();
+    image.src = url;
+    await image.decode();
+    const canvas = new OffscreenCanvas(image.width, image.height);
+    const context = canvas.getContext('2d');
+    context.drawImage(image, 0, 0);
+    const glyphs = [];
+    for (let digit = 0; digit < 10; ++digit) {
+      const data = context.getImageData(16 * digit, 0, 16, 16).data;
+      const pixels = [];
+      for (let i = 0; i < data.length; i += 4) {
+        const rgb = (data[i] << 16) | (data[i + 1] << 8) | data[i + 2];
+        if (data[i + 3] === 255 && rgb !== 0x00ff00 && rgb !== 0x333333) {
+          pixels.push([(i / 4) % 16, Math.floor(i / 4 / 16), rgb]);
+        }
+      }
+      glyphs.push(pixels);
+    }
+    return glyphs;
+  }, url);
+}
+
+// ---- what the game's canvas shows ----------------------------------------
+
+// Pixels of a canvas region whose colour is in the palette, and the mean x
+// of them.
+// Readers of the game's canvas, installed in each page before it loads
+// (as an init script, outside the page's own scripts and its policy).
+function canvasReaders() {
+  const pixels = (x, y, w, h) => document.getElementById('canvas').getContext('2d').getImageData(x, y, w, h).data;
+  const rgbAt = (data, i) => (data[i] << 16) | (data[i + 1] << 8) | data[i + 2];
+  window.canvasReaders = {
+    // Pixels of a region whose colour is in the palette.
+    count(colours, x, y, w, h) {
+      const want = new Set(colours);
+      const data = pixels(x, y, w, h);
+      let count = 0;
+      for (let i = 0; i < data.length; i += 4) if (want.has(rgbAt(data, i))) ++count;
+      return count;
+    },
+    distinctColours() {
+      const data = pixels(0, 0, 640, 480);
+      const colours = new Set();
+      for (let i = 0; i < data.length; i += 4) colours.add(rgbAt(data, i));
+      return colours.size;
+    },
+    // The digits shown from (x, y) on, 16 pixels apart: for each place the
+    // digit whose glyph matches best, or -1 where none matches nine tenths
+    // of its pixels.
+    digits(glyphs, x, y, places) {
+      const data = pixels(x, y, 16 * places, 16);
+      const near = (a, b) => Math.abs(a - b) <= 8;
+      const digits = [];
+      for (let place = 0; place < places; ++place) {
+        let best = -1;
+        let bestShare = 0.9;
+        glyphs.forEach((glyph, digit) => {
+          let same = 0;
+          for (const [gx, gy, rgb] of glyph) {
+            const i = (gy * 16 * places + place * 16 + gx) * 4;
+            if (near(data[i], rgb >> 16) && near(data[i + 1], (rgb >> 8) & 255) && near(data[i + 2], rgb & 255)) ++same;
+          }
+          const share = same / glyph.length;
+          if (share > bestShare) { best = digit; bestShare = share; }
+        });
+        digits.push(best);
+      }
+      return digits;
+    },
+  };
+}
+
+async function countInRegion(page, colours, x, y, w, h) {
+  return { count: await page.evaluate((args) => window.canvasReaders.count(...args), [colours, x, y, w, h]) };
+}
+
+function distinctColours(page) {
+  return page.evaluate(() => window.canvasReaders.distinctColours());
+}
+
+// Waits, looking at every frame the page shows, for the first picture of
+// play (the title's logo gone, the panel up) and reads the panel's score
+// and stage in that very picture; null when play does not begin in time.
+function firstPictureOfPlay(page, logo, panel, glyphs, seconds) {
+  return page.evaluate(([logo, panel, glyphs, seconds]) => new Promise((done) => {
+    const readers = window.canvasReaders;
+    const end = performance.now() + seconds * 1000;
+    const look = () => {
+      if (readers.count(logo, 16, 16, 320, 64) < 50 && readers.count(panel, 448, 0, 192, 480) >= 5000) {
+        done({
+          score: readers.digits(glyphs, 480, 82, 8),
+          graze: readers.digits(glyphs, 480, 202, 2),
+          stage: readers.digits(glyphs, 480, 262, 2),
+        });
+      } else if (performance.now() > end) {
+        done(null);
+      } else {
+        requestAnimationFrame(look);
+      }
+    };
+    requestAnimationFrame(look);
+  }), [logo, panel, glyphs, seconds]);
+}
+
+// Where the ship is, from the pixels of its colours in the bottom rows of
+// the playfield: in the middle, where play starts, or at the left edge and
+// gone from the middle. A bullet or a spark passing can share a colour of
+// the ship's, so a picture with one in the middle is not taken as the
+// verdict; the next poll's is.
+async function shipInMiddle(page, ship) {
+  return (await countInRegion(page, ship, 192, 420, 64, 56)).count >= 100;
+}
+
+async function shipAtLeft(page, ship) {
+  return (await countInRegion(page, ship, 0, 420, 128, 56)).count >= 100 &&
+    (await countInRegion(page, ship, 192, 420, 64, 56)).count < 20;
+}
+
+async function poll(what, seconds, test) {
+  const end = Date.now() + seconds * 1000;
+  for (;;) {
+    if (await test()) return true;
+    if (Date.now() > end) return false;
+    await new Promise((wait) => setTimeout(wait, 100));
+  }
+}
+
+async function tap(page, key) {
+  await page.keyboard.down(key);
+  await page.waitForTimeout(100);
+  await page.keyboard.up(key);
+}
+
+// ---- the renderer process's CPU ------------------------------------------
+
+const ticksPerSecond = Number(execFileSync('getconf', ['CLK_TCK']).toString());
+
+function descendants(pid) {
+  const children = [];
+  for (const entry of readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      const stat = readFileSync(`/proc/${entry}/stat`, 'utf8');
+      const parent = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
+      if (parent === pid) children.push(Number(entry), ...descendants(Number(entry)));
+    } catch { /* the process has ended */ }
+  }
+  return children;
+}
+
+// CPU seconds so far of each renderer process of the browser.
+function rendererCpu(browserPid) {
+  const cpu = new Map();
+  for (const pid of descendants(browserPid)) {
+    try {
+      if (!readFileSync(`/proc/${pid}/cmdline`, 'utf8').includes('--type=renderer')) continue;
+      const stat = readFileSync(`/proc/${pid}/stat`, 'utf8');
+      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      cpu.set(pid, (Number(fields[11]) + Number(fields[12])) / ticksPerSecond);
+    } catch { /* the process has ended */ }
+  }
+  return cpu;
+}
+
+// ---- the run ---------------------------------------------------------------
+
+mkdirSync(resultsFolder, { recursive: true });
+const executablePath = process.env.VELQUOR_CHROMIUM ?? execFileSync('sh', ['-c', 'command -v chromium']).toString().trim();
+// Playwright passes --no-sandbox itself; the rest keeps Chromium from
+// reaching for the network, which this machine does not give it.
+const browser = await chromium.launch({
+  executablePath,
+  args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync'],
+});
+const results = {};
+try {
+  const decoder = await browser.newPage();
+  const logo = await palette(decoder, 'title01.png', 0, 0, 320, 64);
+  const panel = await palette(decoder, 'scorepanel01.png', 320, 0, 192, 480);
+  const background = new Set(await palette(decoder, 'background.png', 0, 0, 512, 256));
+  const ship = (await palette(decoder, 'myship01.png', 0, 48, 32, 48)).filter((c) => !background.has(c));
+  const glyphs = await digitGlyphs(decoder);
+  await decoder.close();
+
+  // Room for the picture at twice its size in full screen.
+  const page = await browser.newPage({ viewport: { width: 1400, height: 1000 } });
+  await page.addInitScript(canvasReaders);
+  const consoleErrors = [];
+  page.on('console', (message) => { if (message.type() === 'error') consoleErrors.push(message.text()); });
+  page.on('pageerror', (error) => consoleErrors.push(String(error)));
+  const elsewhere = [];
+  page.on('request', (request) => { if (!request.url().startsWith(address)) elsewhere.push(request.url()); });
+
+  // Headless Chromium plays sound at once; the browsers people use hold a
+  // page's sound until a key or a click on it. The page is given the
+  // latter: its audio stays suspended until resumed after a key or a click.
+  await page.addInitScript(() => {
+    let gesture = false;
+    for (const type of ['keydown', 'mousedown']) {
+      window.addEventListener(type, () => { gesture = true; }, true);
+    }
+    const Real = window.AudioContext;
+    window.AudioContext = class extends Real {
+      constructor(...options) {
+        super(...options);
+        this.held = true;
+        super.suspend();
+      }
+      get state() { return this.held ? 'suspended' : super.state; }
+      resume() {
+        if (gesture) this.held = false;
+        return this.held ? Promise.reject(new DOMException('no gesture', 'NotAllowedError')) : super.resume();
+      }
+    };
+  });
+  await page.goto(address);
+  check(await poll('first frame', 30, () => page.evaluate(() => window.velquor.frames > 0)), 'the game runs its first frame');
+  results.first_frame_ms = await page.evaluate(() => window.velquor.firstFrameMs);
+  const waiting = await page.evaluate(() => [document.title, window.velquor.sound]);
+  check(/sound/.test(waiting[0]), `before any key the title asks for a key or click for sound (${waiting.join(', ')})`);
+
+  const logoShown = await poll('title', 20, async () => (await countInRegion(page, logo, 16, 16, 320, 64)).count >= 500);
+  check(logoShown, 'the title shows its logo at the top left');
+  await page.locator('#canvas').screenshot({ path: join(resultsFolder, 'title.png') });
+  const colours = await distinctColours(page);
+  check(colours > 16, `the title picture has more than 16 colours (${colours})`);
+
+  // Z twice: the first may only cut the title's slide-in short. The panel
+  // is read in the first picture of play. Its score is 0 but for grazes
+  // (100 each): the first frame of play can already count one (in about a
+  // third of runs it shows GRAZE 1 and SCORE 00000100).
+  await tap(page, 'z');
+  let play = await firstPictureOfPlay(page, logo, panel, glyphs, 0.4);
+  if (!play) {
+    await tap(page, 'z');
+    play = await firstPictureOfPlay(page, logo, panel, glyphs, 10);
+  }
+  const panelUp = play !== null;
+  const score = play ? play.score : [];
+  const stage = play ? play.stage : [];
+  check(panelUp, 'Z twice starts a game: the logo is gone and the panel is up');
+  await page.locator('#canvas').screenshot({ path: join(resultsFolder, 'play.png') });
+  const grazes = play && play.graze[0] >= 0 && play.graze[1] === -1 ? play.graze[0] : -1;
+  check(grazes >= 0 && grazes <= 1 && score.join('') === String(100 * grazes).padStart(8, '0'),
+    `the panel's score reads 00000000, or 100 for a graze in the first frame (score ${score.join(',')}, graze ${play ? play.graze.join(',') : ''})`);
+  check(stage[0] === 1 && stage[1] === -1, `the panel's stage reads 1 (${stage.join(',')})`);
+  check(/^Velquor$/.test(await page.title()), 'after a key the sound is on and the title says no more');
+
+  check(await shipInMiddle(page, ship), 'play begins with the ship in the middle');
+  await page.keyboard.down('ArrowLeft');
+  const movedByKey = await poll('ship at left', 5, () => shipAtLeft(page, ship));
+  await page.keyboard.up('ArrowLeft');
+  check(movedByKey, 'holding the left arrow moves the ship to the left edge');
+
+  // P pauses play: no game frame runs until P is pressed again.
+  await tap(page, 'p');
+  await page.waitForTimeout(300);
+  const pausedAt = await page.evaluate(() => window.velquor.frames);
+  await page.waitForTimeout(500);
+  const stillPaused = await page.evaluate((at) => window.velquor.frames === at, pausedAt);
+  await tap(page, 'p');
+  const resumed = await poll('resumed', 5, () =>
+    page.evaluate((at) => window.velquor.frames > at + 10, pausedAt));
+  check(stillPaused && resumed, 'P pauses play (no frame runs) and P again resumes it');
+
+  // Ten seconds of play: the game frames counted by the page, the time of
+  // each (noted in the page's own frame callback), the renderer's CPU.
+  // Playwright starts Chromium, and so all its processes, under this one.
+  const browserPid = process.pid;
+  const cpuBefore = rendererCpu(browserPid);
+  const run = await page.evaluate((seconds) => new Promise((done) => {
+    const times = [];
+    let last = window.velquor.frames;
+    const start = performance.now();
+    const firstCount = last;
+    function watch(now) {
+      if (window.velquor.frames !== last) { last = window.velquor.frames; times.push(now); }
+      if (performance.now() - start < seconds * 1000) requestAnimationFrame(watch);
+    }
+    requestAnimationFrame(watch);
+    setTimeout(() => done({ frames: window.velquor.frames - firstCount, elapsed: performance.now() - start, times }), seconds * 1000);
+  }), PLAY_SECONDS);
+  const cpuAfter = rendererCpu(browserPid);
+  const seconds = run.elapsed / 1000;
+  const expected = FRAMES_PER_SECOND * seconds;
+  check(Math.abs(run.frames - expected) <= FRAME_TOLERANCE,
+    `${run.frames} frames in ${seconds.toFixed(2)} s (${expected.toFixed(0)} ± ${FRAME_TOLERANCE} expected)`);
+  const intervals = run.times.slice(1).map((t, i) => t - run.times[i]).sort((a, b) => a - b);
+  const percentile = (p) => intervals[Math.min(intervals.length - 1, Math.floor(p * intervals.length))];
+  results.frames = run.frames;
+  results.seconds = seconds;
+  results.frame_interval_ms = { median: percentile(0.5), p99: percentile(0.99), max: intervals[intervals.length - 1] };
+  let busiest = 0;
+  for (const [pid, total] of cpuAfter) busiest = Math.max(busiest, total - (cpuBefore.get(pid) ?? 0));
+  results.renderer_cpu_percent = (100 * busiest) / seconds;
+
+  // F1: full screen, the 640x480 picture centred at a whole scale with
+  // black bars around it; Escape leaves it and the game goes on.
+  await tap(page, 'F1');
+  const full = await poll('full screen', 5, () => page.evaluate(() =>
+    document.fullscreenElement !== null && document.getElementById('canvas').width === window.innerWidth));
+  check(full, 'F1 puts the canvas in full screen');
+  if (full) {
+    await page.waitForTimeout(300);
+    const size = await page.evaluate(() => [window.innerWidth, window.innerHeight]);
+    const scale = Math.max(1, Math.floor(Math.min(size[0] / 640, size[1] / 480)));
+    const left = Math.floor((size[0] - 640 * scale) / 2);
+    const top = Math.floor((size[1] - 480 * scale) / 2);
+    const inPanel = await countInRegion(page, panel, left + 448 * scale, top, 192 * scale, 480 * scale);
+    const bars = await page.evaluate(([left]) => {
+      const data = document.getElementById('canvas').getContext('2d').getImageData(0, 0, left, 8).data;
+      return data.every((value, i) => i % 4 === 3 || value === 0);
+    }, [left]);
+    check(inPanel.count >= 5000 * scale * scale && bars,
+      `full screen shows the picture at scale ${scale} with black bars (${inPanel.count} panel pixels)`);
+  }
+  const framesBeforeEscape = await page.evaluate(() => window.velquor.frames);
+  await tap(page, 'Escape');
+  const left = await poll('windowed', 5, () => page.evaluate(() =>
+    document.fullscreenElement === null && document.getElementById('canvas').width === 640));
+  // A page cannot close itself: Escape in the window leaves the game going.
+  await tap(page, 'Escape');
+  await page.waitForTimeout(500);
+  const going = await page.evaluate((before) => !window.velquor.ended && window.velquor.frames > before + 10,
+    framesBeforeEscape);
+  check(left && going, 'Escape leaves full screen, and in the window the game goes on');
+
+  check(elsewhere.length === 0, `the page loads nothing from elsewhere${elsewhere.length ? ': ' + elsewhere.join(' ') : ''}`);
+  check(consoleErrors.length === 0, `no error in the console${consoleErrors.length ? ': ' + consoleErrors.join(' | ') : ''}`);
+
+  // A game pad, through the browser's Gamepad API as SDL reads it: its
+  // south button starts a game and its stick moves the ship. The page is
+  // given a pad of its own (headless Chromium has none) that is plugged in
+  // once the title shows.
+  const padPage = await browser.newPage();
+  await padPage.addInitScript(canvasReaders);
+  await padPage.addInitScript(() => {
+    const pad = {
+      id: 'Test pad (STANDARD GAMEPAD)', index: 0, connected: true, mapping: 'standard', timestamp: 1,
+      axes: [0, 0, 0, 0], buttons: Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 })),
+    };
+    window.testPad = {
+      plugIn() {
+        const event = new Event('gamepadconnected');
+        Object.defineProperty(event, 'gamepad', { value: pad });
+        window.dispatchEvent(event);
+      },
+      button(index, down) { pad.buttons[index] = { pressed: down, touched: down, value: down ? 1 : 0 }; pad.timestamp++; },
+      stick(x) { pad.axes[0] = x; pad.timestamp++; },
+    };
+    navigator.getGamepads = () => [pad, null, null, null];
+  });
+  await padPage.bringToFront();
+  await padPage.goto(address);
+  await poll('pad title', 20, async () => (await countInRegion(padPage, logo, 16, 16, 320, 64)).count >= 500);
+  await padPage.evaluate(() => window.testPad.plugIn());
+  await padPage.waitForTimeout(300);
+  // A press during the title's slide-in only cuts it short: pressed again
+  // until play begins.
+  let padStarted = false;
+  for (let press = 0; press < 6 && !padStarted; ++press) {
+    await padPage.evaluate(() => window.testPad.button(0, true));
+    await padPage.waitForTimeout(100);
+    await padPage.evaluate(() => window.testPad.button(0, false));
+    padStarted = await poll('pad panel', 1.5, async () =>
+      (await countInRegion(padPage, logo, 16, 16, 320, 64)).count < 50 &&
+      (await countInRegion(padPage, panel, 448, 0, 192, 480)).count >= 5000);
+  }
+  const padInMiddle = padStarted && (await shipInMiddle(padPage, ship));
+  await padPage.evaluate(() => window.testPad.stick(-1));
+  const movedByPad = await poll('pad ship at left', 5, () => shipAtLeft(padPage, ship));
+  await padPage.evaluate(() => window.testPad.stick(0));
+  check(padStarted && padInMiddle && movedByPad,
+    `a game pad's button starts a game and its stick moves the ship to the left edge (started ${padStarted}, ` +
+    `in the middle ${padInMiddle}, at the left ${movedByPad})`);
+  await padPage.close();
+
+  // Over a slow line the loading line and its bar follow the data file's
+  // download; once the game runs, the bar is gone.
+  slowly.add('velquor.data');
+  const slow = await browser.newPage();
+  await slow.goto(address);
+  const midway = await poll('progress', 10, () => slow.evaluate(() => {
+    const bar = document.getElementById('progress');
+    return bar.value > 0 && bar.value < 1 && /\d+%/.test(document.getElementById('status').textContent);
+  }));
+  const line = await slow.evaluate(() => document.getElementById('status').textContent);
+  const loaded = await poll('loaded', 20, () => slow.evaluate(() =>
+    window.velquor.frames > 0 && document.getElementById('progress').hidden));
+  check(midway && loaded, `the loading line and bar follow the download ("${line}"), then go`);
+  await slow.close();
+  slowly.clear();
+
+  // A page whose data file cannot be had says so on the page and in the
+  // console, and runs no frame.
+  const sizes = new Map(served);
+  withheld.add('velquor.data');
+  const broken = await browser.newPage();
+  const brokenErrors = [];
+  broken.on('console', (message) => { if (message.type() === 'error') brokenErrors.push(message.text()); });
+  await broken.goto(address);
+  const shown = await poll('error', 20, () => broken.evaluate(() =>
+    !document.getElementById('error').hidden && document.getElementById('error').textContent.length > 0));
+  const brokenState = await broken.evaluate(() => [document.getElementById('error').textContent, window.velquor.frames]);
+  check(shown && brokenState[1] === 0 && brokenErrors.length > 0,
+    `without its data file the page shows an error and the console has it (${brokenState[0]})`);
+  await broken.close();
+
+  let plain = 0;
+  let compressed = 0;
+  results.files = {};
+  for (const [file, body] of sizes) {
+    const gzipped = gzipSync(body, { level: 9 }).length;
+    results.files[file] = { bytes: body.length, gzip_bytes: gzipped };
+    plain += body.length;
+    compressed += gzipped;
+  }
+  results.download_bytes = plain;
+  results.download_gzip_bytes = compressed;
+} finally {
+  await browser.close();
+  server.close();
+}
+
+writeFileSync(join(resultsFolder, 'results.json'), JSON.stringify(results, null, 2) + '\n');
+console.log(JSON.stringify(results, null, 2));
+if (failures.length) {
+  console.error(`browser_test: ${failures.length} check(s) failed`);
+  process.exit(1);
+}
+console.log('browser_test: title, start, panel, move, 60 frames a second and a clean console all seen');

@@ -1,0 +1,56 @@
+# The browser build's libraries and program, included by the top-level
+# CMakeLists.txt when emscripten compiles (tools/web/build.sh configures it).
+# The libraries are the desktop's own, built for WebAssembly from Debian's
+# sources into VELQUOR_WEB_PREFIX by tools/web/build_deps.sh; nothing is
+# taken from emscripten's ports, which would download them.
+set(VELQUOR_WEB_PREFIX "" CACHE PATH "Where tools/web/build_deps.sh installed the libraries")
+set(VELQUOR_WEB_OUTPUT ${CMAKE_BINARY_DIR}/page CACHE PATH "The folder the page is made in")
+if(NOT IS_DIRECTORY "${VELQUOR_WEB_PREFIX}/include/SDL2")
+  message(FATAL_ERROR "VELQUOR_WEB_PREFIX (${VELQUOR_WEB_PREFIX}) holds no SDL2: run tools/web/build.sh")
+endif()
+
+# The same target names as the desktop's pkg-config and FindZLIB give.
+function(velquor_web_library target)
+  add_library(${target} INTERFACE IMPORTED)
+  set(archives)
+  foreach(name IN LISTS ARGN)
+    list(APPEND archives ${VELQUOR_WEB_PREFIX}/lib/lib${name}.a)
+  endforeach()
+  set_target_properties(${target} PROPERTIES
+    INTERFACE_INCLUDE_DIRECTORIES "${VELQUOR_WEB_PREFIX}/include;${VELQUOR_WEB_PREFIX}/include/SDL2"
+    INTERFACE_LINK_LIBRARIES "${archives}")
+endfunction()
+velquor_web_library(PkgConfig::SDL2 SDL2_mixer SDL2)
+velquor_web_library(PkgConfig::PNG png16 z)
+velquor_web_library(ZLIB::ZLIB z)
+
+set(VELQUOR_WEB_DIR ${CMAKE_SOURCE_DIR}/src/platform/web)
+file(GLOB VELQUOR_WEB_LAYER_SOURCES CONFIGURE_DEPENDS ${VELQUOR_WEB_DIR}/*.cpp)
+list(REMOVE_ITEM VELQUOR_WEB_LAYER_SOURCES ${VELQUOR_WEB_DIR}/main.cpp)
+
+# The program as a page: velquor.js, velquor.wasm and velquor.data (the
+# texture and sound folders) beside index.html, its script and its style,
+# all named relative to the page.
+function(velquor_web_program)
+  set(page ${CMAKE_SOURCE_DIR}/tools/web/page)
+  add_executable(velquor ${VELQUOR_WEB_DIR}/main.cpp)
+  target_compile_definitions(velquor PRIVATE VELQUOR_LAYER_BUILD)
+  target_link_libraries(velquor PRIVATE velquor_game velquor_layer PkgConfig::SDL2)
+  # The data file is made when the program links: a changed asset links anew.
+  file(GLOB assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/texture/*
+    ${CMAKE_SOURCE_DIR}/assets/sound/*)
+  set_target_properties(velquor PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${VELQUOR_WEB_OUTPUT}
+    LINK_DEPENDS "${page}/library.js;${assets}")
+  target_link_options(velquor PRIVATE
+    -sUSE_SDL=0 -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
+    -sEXIT_RUNTIME=0 --js-library=${page}/library.js
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets/texture@/texture"
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets/sound@/sound"
+    "SHELL:--exclude-file *.gitkeep")
+  add_custom_target(velquor_page ALL
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${VELQUOR_WEB_OUTPUT}
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${page}/index.html ${page}/page.js
+      ${page}/page.css ${VELQUOR_WEB_OUTPUT}
+    COMMENT "Placing the page beside the program")
+  add_dependencies(velquor velquor_page)
+endfunction()
