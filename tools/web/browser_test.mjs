@@ -206,6 +206,29 @@ function firstPictureOfPlay(page, logo, panel, glyphs, seconds) {
   }), [logo, panel, glyphs, seconds]);
 }
 
+// Z twice: the first may only cut the title's slide-in short. Returns the
+// panel read in the first picture of play (null when play did not begin).
+async function startGame(page, logo, panel, glyphs) {
+  await tap(page, 'z');
+  const play = await firstPictureOfPlay(page, logo, panel, glyphs, 0.4);
+  if (play) return play;
+  await tap(page, 'z');
+  return firstPictureOfPlay(page, logo, panel, glyphs, 10);
+}
+
+// P pauses play: no game frame runs until P is pressed again.
+async function pausesAndResumes(page) {
+  await tap(page, 'p');
+  await page.waitForTimeout(300);
+  const pausedAt = await page.evaluate(() => window.velquor.frames);
+  await page.waitForTimeout(500);
+  const stillPaused = await page.evaluate((at) => window.velquor.frames === at, pausedAt);
+  await tap(page, 'p');
+  const resumed = await poll('resumed', 5, () =>
+    page.evaluate((at) => window.velquor.frames > at + 10, pausedAt));
+  return stillPaused && resumed;
+}
+
 // Where the ship is, from the pixels of its colours in the bottom rows of
 // the playfield: in the middle, where play starts, or at the left edge and
 // gone from the middle. A bullet or a spark passing can share a colour of
@@ -330,16 +353,10 @@ try {
   const colours = await distinctColours(page);
   check(colours > 16, `the title picture has more than 16 colours (${colours})`);
 
-  // Z twice: the first may only cut the title's slide-in short. The panel
-  // is read in the first picture of play. Its score is 0 but for grazes
+  // The panel is read in the first picture of play. Its score is 0 but for grazes
   // (100 each): the first frame of play can already count one (in about a
   // third of runs it shows GRAZE 1 and SCORE 00000100).
-  await tap(page, 'z');
-  let play = await firstPictureOfPlay(page, logo, panel, glyphs, 0.4);
-  if (!play) {
-    await tap(page, 'z');
-    play = await firstPictureOfPlay(page, logo, panel, glyphs, 10);
-  }
+  const play = await startGame(page, logo, panel, glyphs);
   const panelUp = play !== null;
   const score = play ? play.score : [];
   const stage = play ? play.stage : [];
@@ -352,21 +369,25 @@ try {
   check(/^Velquor$/.test(await page.title()), 'after a key the sound is on and the title says no more');
 
   check(await shipInMiddle(page, ship), 'play begins with the ship in the middle');
-  await page.keyboard.down('ArrowLeft');
-  const movedByKey = await poll('ship at left', 5, () => shipAtLeft(page, ship));
-  await page.keyboard.up('ArrowLeft');
+  // Play is not rigged: an aimed bullet can end the game before a check is
+  // done. A check that fails is then tried again in a new game, up to
+  // three games in all.
+  let movedByKey = false;
+  let pausedAndResumed = false;
+  for (let game = 1; game <= 3 && !(movedByKey && pausedAndResumed); ++game) {
+    if (game > 1) {
+      await poll('title again', 15, async () => (await countInRegion(page, logo, 16, 16, 320, 64)).count >= 500);
+      await startGame(page, logo, panel, glyphs);
+    }
+    if (!pausedAndResumed) pausedAndResumed = await pausesAndResumes(page);
+    if (!movedByKey) {
+      await page.keyboard.down('ArrowLeft');
+      movedByKey = await poll('ship at left', 5, () => shipAtLeft(page, ship));
+      await page.keyboard.up('ArrowLeft');
+    }
+  }
   check(movedByKey, 'holding the left arrow moves the ship to the left edge');
-
-  // P pauses play: no game frame runs until P is pressed again.
-  await tap(page, 'p');
-  await page.waitForTimeout(300);
-  const pausedAt = await page.evaluate(() => window.velquor.frames);
-  await page.waitForTimeout(500);
-  const stillPaused = await page.evaluate((at) => window.velquor.frames === at, pausedAt);
-  await tap(page, 'p');
-  const resumed = await poll('resumed', 5, () =>
-    page.evaluate((at) => window.velquor.frames > at + 10, pausedAt));
-  check(stillPaused && resumed, 'P pauses play (no frame runs) and P again resumes it');
+  check(pausedAndResumed, 'P pauses play (no frame runs) and P again resumes it');
 
   // Ten seconds of play: the game frames counted by the page, the time of
   // each (noted in the page's own frame callback), the renderer's CPU.
