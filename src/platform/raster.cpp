@@ -395,11 +395,11 @@ void raster_quad(const RasterTarget& target, const SDL_Vertex* v, const Paint& p
     if (lo > hi) continue;
     const double cx = static_cast<double>(lo) + 0.5;
     const double cy = static_cast<double>(row) + 0.5;
-    std::uint32_t* d = target.pixels + row * target.width + lo;
+    std::uint32_t* d = target.pixels + row * target.stride + lo;
     const double t_at = tp.at(cx, cy);
     const double texel_row = std::floor(t_at);
     if (rows_repeat && stored_above && texel_row == texel_row_above) {
-      std::memcpy(d, d - target.width, static_cast<std::size_t>(hi - lo + 1) * sizeof *d);
+      std::memcpy(d, d - target.stride, static_cast<std::size_t>(hi - lo + 1) * sizeof *d);
       continue;
     }
     stored_above = paint_span(d, hi - lo + 1, sp.at(cx, cy), t_at, sp, tp, p);
