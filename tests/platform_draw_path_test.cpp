@@ -160,8 +160,14 @@ TEST(DrawPathTest, CpuPathScalesThePictureByWholeFactorsCentredWithBlackBars) {
     int scale, left, top;
   };
   const Case cases[] = {
-      {640, 480, 1, 0, 0},      {1280, 960, 2, 0, 0},    {1400, 1000, 2, 60, 20},
-      {1920, 1080, 2, 320, 60}, {2000, 1500, 3, 40, 30}, {700, 480, 1, 30, 0},
+      {640, 480, 1, 0, 0},
+      {1280, 960, 2, 0, 0},
+      {1400, 1000, 2, 60, 20},
+      {1920, 1080, 2, 320, 60},
+      {2000, 1500, 3, 40, 30},
+      {700, 480, 1, 30, 0},
+      // Back to the picture's own size, on a window surface made anew.
+      {640, 480, 1, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));

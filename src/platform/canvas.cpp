@@ -76,6 +76,37 @@ void copy_scaled(SDL_Surface* surface, const luna_internal::Canvas& canvas, cons
   }
 }
 
+bool takes_picture_directly(const SDL_Surface* surface, const luna_internal::Canvas& canvas) {
+  return whole_words(surface) && !SDL_MUSTLOCK(surface) && surface->w == canvas.width &&
+         surface->h == canvas.height && surface->pitch % 4 == 0;
+}
+
+// The surface the last frame was drawn into, if it is still the window's.
+SDL_Surface* direct_surface_kept(const luna_internal::Canvas& canvas) {
+  if (canvas.direct == nullptr) return nullptr;
+  SDL_Surface* surface = SDL_GetWindowSurface(layer.app.window);
+  // After a resize SDL frees the surface and makes another, which may
+  // reuse the address of the first but not its pixels and size both.
+  const bool kept = surface == canvas.direct && surface->pixels == canvas.direct_pixels &&
+                    surface->w == canvas.width && surface->h == canvas.height;
+  return kept ? surface : nullptr;
+}
+
+// Chooses where a frame is drawn, at its first drawing.
+void begin_frame(luna_internal::Canvas& canvas) {
+  canvas.frame_begun = true;
+  SDL_Surface* surface = SDL_GetWindowSurface(layer.app.window);
+  if (surface != nullptr && takes_picture_directly(surface, canvas)) {
+    canvas.direct = surface;
+    canvas.direct_pixels = surface->pixels;
+    return;
+  }
+  canvas.direct = nullptr;
+  canvas.direct_pixels = nullptr;
+  if (canvas.pixels.empty())
+    canvas.pixels.assign(static_cast<std::size_t>(canvas.width) * canvas.height, BAR_COLOUR);
+}
+
 // Any other window format: SDL converts while it scales (nearest pixel).
 bool blit_converted(SDL_Surface* surface, luna_internal::Canvas& canvas, const Placement& at) {
   SDL_Surface* picture =
@@ -106,7 +137,10 @@ bool canvas_start() {
     SDL_SetError("the screen size %dx%d cannot be drawn", canvas.width, canvas.height);
     return false;
   }
-  canvas.pixels.assign(static_cast<std::size_t>(canvas.width) * canvas.height, BAR_COLOUR);
+  canvas.pixels.clear();
+  canvas.direct = nullptr;
+  canvas.direct_pixels = nullptr;
+  canvas.frame_begun = false;
   return true;
 }
 
@@ -115,27 +149,45 @@ void canvas_end() {
 }
 
 bool canvas_ready() {
-  return !layer.canvas.pixels.empty();
+  return layer.canvas.width > 0;
 }
 
 RasterTarget canvas_target() {
   Canvas& canvas = layer.canvas;
-  return RasterTarget{canvas.pixels.data(), canvas.width, canvas.height};
+  if (!canvas.frame_begun) begin_frame(canvas);
+  if (canvas.direct != nullptr) {
+    return RasterTarget{static_cast<std::uint32_t*>(canvas.direct->pixels), canvas.width,
+                        canvas.height, canvas.direct->pitch / 4};
+  }
+  return RasterTarget{canvas.pixels.data(), canvas.width, canvas.height, canvas.width};
 }
 
 void canvas_fill(const SDL_Rect* area, std::uint32_t argb) {
-  Canvas& canvas = layer.canvas;
-  SDL_Rect all{0, 0, canvas.width, canvas.height};
+  const RasterTarget target = canvas_target();
+  SDL_Rect all{0, 0, target.width, target.height};
   SDL_Rect clipped = all;
   if (area != nullptr && !SDL_IntersectRect(area, &all, &clipped)) return;
   for (int y = clipped.y; y < clipped.y + clipped.h; ++y) {
-    std::uint32_t* row = canvas.pixels.data() + static_cast<std::ptrdiff_t>(y) * canvas.width;
+    std::uint32_t* row = target.pixels + static_cast<std::ptrdiff_t>(y) * target.stride;
     std::fill(row + clipped.x, row + clipped.x + clipped.w, argb);
   }
 }
 
 bool canvas_present() {
   Canvas& canvas = layer.canvas;
+  // A present with nothing drawn since the last one shows that picture
+  // again, where it still is.
+  if (!canvas.frame_begun) begin_frame(canvas);
+  canvas.frame_begun = false;
+  if (canvas.direct != nullptr) {
+    // The picture is in the surface already. A surface made anew during
+    // the frame (a resize) lost it: the next frame is drawn into that one.
+    if (direct_surface_kept(canvas) == nullptr) {
+      canvas.direct = nullptr;
+      return false;
+    }
+    return SDL_UpdateWindowSurface(layer.app.window) == 0;
+  }
   // Asked for every frame: after a resize SDL makes the surface anew.
   SDL_Surface* surface = SDL_GetWindowSurface(layer.app.window);
   if (surface == nullptr) return false;
@@ -150,6 +202,26 @@ bool canvas_present() {
     if (!blit_converted(surface, canvas, at)) return false;
   }
   return SDL_UpdateWindowSurface(layer.app.window) == 0;
+}
+
+bool canvas_read(std::vector<unsigned long>& argb) {
+  const Canvas& canvas = layer.canvas;
+  if (canvas.direct == nullptr) {
+    if (canvas.pixels.empty()) {
+      argb.assign(static_cast<std::size_t>(canvas.width) * canvas.height, BAR_COLOUR);
+    } else {
+      argb.assign(canvas.pixels.begin(), canvas.pixels.end());
+    }
+    return true;
+  }
+  SDL_Surface* surface = direct_surface_kept(canvas);
+  if (surface == nullptr) return false;
+  argb.clear();
+  for (int y = 0; y < canvas.height; ++y) {
+    const std::uint32_t* row = surface_row(surface, y);
+    argb.insert(argb.end(), row, row + canvas.width);
+  }
+  return true;
 }
 
 }  // namespace luna_internal

@@ -129,16 +129,22 @@ inline void blend_pair(std::uint32_t* d, std::uint32_t first, std::uint32_t seco
 // where blending.
 template <typename Texel>
 inline void paint_run(std::uint32_t* d, std::int64_t count, const Paint& p, Texel texel) {
-  std::int64_t n = 0;
-  if (p.blending) {
-    const Lanes colour = colour_lanes(p.color);
-    for (; n + 1 < count; n += 2) {
-      const std::uint32_t first = texel(n);
-      const std::uint32_t second = texel(n + 1);
-      blend_pair(d + n, first, second, colour, p.tinted);
+  if (!p.blending) {
+    if (p.tinted) {
+      for (std::int64_t n = 0; n < count; ++n) d[n] = modulate(texel(n), p.color);
+    } else {
+      for (std::int64_t n = 0; n < count; ++n) d[n] = texel(n);
     }
+    return;
   }
-  for (; n < count; ++n) paint(d[n], texel(n), p);
+  const Lanes colour = colour_lanes(p.color);
+  std::int64_t n = 0;
+  for (; n + 1 < count; n += 2) {
+    const std::uint32_t first = texel(n);
+    const std::uint32_t second = texel(n + 1);
+    blend_pair(d + n, first, second, colour, p.tinted);
+  }
+  if (n < count) paint(d[n], texel(n), p);
 }
 
 // Nearest texel of a texel coordinate, clamped to the texture's edge as
@@ -236,7 +242,24 @@ inline int fixed_index(std::int64_t v, int size) {
   return std::min(size - 1, std::max(0, static_cast<int>(v >> 32)));
 }
 
-void paint_span_inside(std::uint32_t* d, std::int64_t count, double s, double t, const Plane& sp,
+// True when texels first..last of a row are all opaque.
+bool opaque_texels(const std::uint32_t* texel_row, int first, int last) {
+  std::uint32_t all = 0xFFFFFFFF;
+  for (int i = first; i <= last; ++i) all &= texel_row[i];
+  return all >> 24 == 255;
+}
+
+// Blending an opaque source leaves nothing of the destination: src x 255 +
+// dst x 0 rounds to src exactly, so such a span is simply stored.
+Paint stored_if_opaque(const Paint& p, const std::uint32_t* texel_row, int first, int last) {
+  Paint stored = p;
+  if (p.blending && p.color >> 24 == 255 && opaque_texels(texel_row, first, last))
+    stored.blending = false;
+  return stored;
+}
+
+// Returns true when the span was stored without reading the destination.
+bool paint_span_inside(std::uint32_t* d, std::int64_t count, double s, double t, const Plane& sp,
                        const Plane& tp, const Paint& p) {
   const std::int64_t sf = to_fixed(s);
   const std::int64_t ds = to_fixed(sp.dx);
@@ -245,12 +268,17 @@ void paint_span_inside(std::uint32_t* d, std::int64_t count, double s, double t,
         p.texels + static_cast<std::ptrdiff_t>(texel_index(t, p.height)) * p.width;
     const double offset = s - std::floor(s);
     if (std::abs(sp.dx - 1.0) < UNIT_STEP_SLACK && offset > 0.25 && offset < 0.75) {
-      paint_unit_span(d, count, texel_row, static_cast<int>(s), p);
-      return;
+      const int first = static_cast<int>(s);
+      const Paint q = stored_if_opaque(p, texel_row, first, first + static_cast<int>(count) - 1);
+      paint_unit_span(d, count, texel_row, first, q);
+      return !q.blending;
     }
-    paint_run(d, count, p,
+    const int first = fixed_index(sf, p.width);
+    const int last = fixed_index(sf + (count - 1) * ds, p.width);
+    const Paint q = stored_if_opaque(p, texel_row, std::min(first, last), std::max(first, last));
+    paint_run(d, count, q,
               [=](std::int64_t n) { return texel_row[fixed_index(sf + n * ds, p.width)]; });
-    return;
+    return !q.blending;
   }
   const std::int64_t tf = to_fixed(t);
   const std::int64_t dt = to_fixed(tp.dx);
@@ -259,28 +287,30 @@ void paint_span_inside(std::uint32_t* d, std::int64_t count, double s, double t,
         static_cast<std::ptrdiff_t>(fixed_index(tf + n * dt, p.height)) * p.width;
     return p.texels[row + fixed_index(sf + n * ds, p.width)];
   });
+  return !p.blending;
 }
 
 bool within(double first, double last, int size) {
   return std::min(first, last) >= 0.0 && std::max(first, last) < static_cast<double>(size);
 }
 
-void paint_span(std::uint32_t* d, std::int64_t count, double s, double t, const Plane& sp,
+// Returns true when the span was stored without reading the destination.
+bool paint_span(std::uint32_t* d, std::int64_t count, double s, double t, const Plane& sp,
                 const Plane& tp, const Paint& p) {
   if (p.texels == nullptr) {
     paint_flat_span(d, count, p);
-    return;
+    return !p.blending || p.color >> 24 == 255;
   }
   const auto steps = static_cast<double>(count - 1);
   if (within(s, s + sp.dx * steps, p.width) && within(t, t + tp.dx * steps, p.height)) {
-    paint_span_inside(d, count, s, t, sp, tp, p);
-    return;
+    return paint_span_inside(d, count, s, t, sp, tp, p);
   }
   // Near the texture's edge: each texel clamped to it, as the GPU's are.
   for (std::int64_t n = 0; n < count; ++n, s += sp.dx, t += tp.dx) {
     const std::ptrdiff_t row = static_cast<std::ptrdiff_t>(texel_index(t, p.height)) * p.width;
     paint(d[n], p.texels[row + texel_index(s, p.width)], p);
   }
+  return !p.blending;
 }
 
 // Half away from zero, as llround, without its library call.
@@ -348,6 +378,12 @@ void raster_quad(const RasterTarget& target, const SDL_Vertex* v, const Paint& p
       std::min<std::int64_t>(target.width, first_centre_from(right)) - 1;
   const std::int64_t upright_last_row =
       std::min<std::int64_t>(target.height, first_centre_from(bottom)) - 1;
+  // A stretched upright quad samples the same texel row on several rows in
+  // turn; where the row above was stored without reading the picture (and
+  // so depends on nothing but that texel row), it is copied instead.
+  const bool rows_repeat = upright && sp.dy == 0.0 && tp.dx == 0.0;
+  bool stored_above = false;
+  double texel_row_above = 0.0;
   for (std::int64_t row = first_row; row <= (upright ? upright_last_row : last_row); ++row) {
     std::int64_t lo = upright_lo;
     std::int64_t hi = upright_hi;
@@ -359,8 +395,15 @@ void raster_quad(const RasterTarget& target, const SDL_Vertex* v, const Paint& p
     if (lo > hi) continue;
     const double cx = static_cast<double>(lo) + 0.5;
     const double cy = static_cast<double>(row) + 0.5;
-    std::uint32_t* d = target.pixels + row * target.width + lo;
-    paint_span(d, hi - lo + 1, sp.at(cx, cy), tp.at(cx, cy), sp, tp, p);
+    std::uint32_t* d = target.pixels + row * target.stride + lo;
+    const double t_at = tp.at(cx, cy);
+    const double texel_row = std::floor(t_at);
+    if (rows_repeat && stored_above && texel_row == texel_row_above) {
+      std::memcpy(d, d - target.stride, static_cast<std::size_t>(hi - lo + 1) * sizeof *d);
+      continue;
+    }
+    stored_above = paint_span(d, hi - lo + 1, sp.at(cx, cy), t_at, sp, tp, p);
+    texel_row_above = texel_row;
   }
 }
 

@@ -12,11 +12,13 @@
 
 namespace luna_internal {
 
-// A picture of ARGB words, row by row, `width` words a row.
+// A picture of ARGB words, row by row, `stride` words from one row to the
+// next.
 struct RasterTarget {
   std::uint32_t* pixels;
   int width;
   int height;
+  int stride;
 };
 
 // Paints the quads of a batch (six vertices each, as quad_vertices lays

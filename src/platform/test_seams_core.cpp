@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/canvas.h"
 #include "platform/layer_state.h"
 #include "platform/luna.h"
 #include "platform/luna_test.h"
@@ -78,8 +79,7 @@ bool ReadPixels(std::vector<unsigned long>& argb, int& width, int& height) {
   if (layer.app.draw_path == luna_internal::DrawPath::CPU) {
     width = layer.canvas.width;
     height = layer.canvas.height;
-    argb.assign(layer.canvas.pixels.begin(), layer.canvas.pixels.end());
-    return true;
+    return luna_internal::canvas_read(argb);
   }
   picture_size(width, height);
   std::vector<Uint32> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
