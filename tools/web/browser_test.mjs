@@ -482,20 +482,29 @@ try {
   await padPage.evaluate(() => window.testPad.plugIn());
   await padPage.waitForTimeout(300);
   // A press during the title's slide-in only cuts it short: pressed again
-  // until play begins.
+  // until play begins. As above, a game an aimed bullet ends before the
+  // ship reached the edge is followed by another, up to three.
   let padStarted = false;
-  for (let press = 0; press < 6 && !padStarted; ++press) {
-    await padPage.evaluate(() => window.testPad.button(0, true));
-    await padPage.waitForTimeout(100);
-    await padPage.evaluate(() => window.testPad.button(0, false));
-    padStarted = await poll('pad panel', 1.5, async () =>
-      (await countInRegion(padPage, logo, 16, 16, 320, 64)).count < 50 &&
-      (await countInRegion(padPage, panel, 448, 0, 192, 480)).count >= 5000);
+  let padInMiddle = false;
+  let movedByPad = false;
+  for (let game = 1; game <= 3 && !movedByPad; ++game) {
+    if (game > 1) {
+      await poll('pad title again', 15, async () => (await countInRegion(padPage, logo, 16, 16, 320, 64)).count >= 500);
+    }
+    padStarted = false;
+    for (let press = 0; press < 6 && !padStarted; ++press) {
+      await padPage.evaluate(() => window.testPad.button(0, true));
+      await padPage.waitForTimeout(100);
+      await padPage.evaluate(() => window.testPad.button(0, false));
+      padStarted = await poll('pad panel', 1.5, async () =>
+        (await countInRegion(padPage, logo, 16, 16, 320, 64)).count < 50 &&
+        (await countInRegion(padPage, panel, 448, 0, 192, 480)).count >= 5000);
+    }
+    padInMiddle = padStarted && (await shipInMiddle(padPage, ship));
+    await padPage.evaluate(() => window.testPad.stick(-1));
+    movedByPad = padInMiddle && (await poll('pad ship at left', 5, () => shipAtLeft(padPage, ship)));
+    await padPage.evaluate(() => window.testPad.stick(0));
   }
-  const padInMiddle = padStarted && (await shipInMiddle(padPage, ship));
-  await padPage.evaluate(() => window.testPad.stick(-1));
-  const movedByPad = await poll('pad ship at left', 5, () => shipAtLeft(padPage, ship));
-  await padPage.evaluate(() => window.testPad.stick(0));
   check(padStarted && padInMiddle && movedByPad,
     `a game pad's button starts a game and its stick moves the ship to the left edge (started ${padStarted}, ` +
     `in the middle ${padInMiddle}, at the left ${movedByPad})`);
