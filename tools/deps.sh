@@ -2,8 +2,9 @@
 # Installs the Debian packages that are missing for playing ("play") or for
 # building and running every test ("test"), or for the fuzzers and their
 # coverage figures ("fuzz": clang's libFuzzer, llvm-profdata and llvm-cov),
-# or for the web build and its browser test ("web": emscripten, the source
-# packages' unpacking, Chromium and Node.js with npm).
+# or for the web build ("web-build": emscripten and the source packages'
+# unpacking) and its browser test too ("web": also Chromium and Node.js with
+# npm).
 # Uses sudo when not root.
 set -euo pipefail
 
@@ -13,7 +14,8 @@ play_packages=(cmake g++ make pkg-config libsdl2-dev libsdl2-mixer-dev libpng-de
 test_packages=("${play_packages[@]}" libsdl2-image-dev libgtest-dev libbenchmark-dev libpixman-1-dev xvfb xauth xdotool openbox
   x11-utils imagemagick desktop-file-utils appstream time man-db groff-base)
 fuzz_packages=("${play_packages[@]}" clang libclang-rt-14-dev llvm-14)
-web_packages=(cmake make emscripten dpkg-dev chromium chromium-driver python3)
+web_build_packages=(cmake make emscripten dpkg-dev python3)
+web_packages=("${web_build_packages[@]}" chromium chromium-driver)
 # A Node.js from elsewhere (NodeSource's) brings its own npm, which Debian's
 # npm package would conflict with.
 command -v npm >/dev/null || web_packages+=(npm)
@@ -22,8 +24,9 @@ case "${1:-play}" in
   play) wanted=("${play_packages[@]}") ;;
   test) wanted=("${test_packages[@]}") ;;
   fuzz) wanted=("${fuzz_packages[@]}") ;;
+  web-build) wanted=("${web_build_packages[@]}") ;;
   web) wanted=("${web_packages[@]}") ;;
-  *) echo "usage: $0 play|test|fuzz|web" >&2; exit 2 ;;
+  *) echo "usage: $0 play|test|fuzz|web-build|web" >&2; exit 2 ;;
 esac
 
 missing=()

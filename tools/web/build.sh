@@ -6,14 +6,15 @@
 # The libraries (SDL2, SDL2_mixer, libpng, zlib) are built once from
 # Debian's sources into build/web-deps/, and emscripten's own system
 # libraries into build/web-deps/emcache/: later builds start at once.
-# Needs Debian's emscripten package (tools/deps.sh web).
+# Installs Debian's emscripten first if it is missing (as root or through
+# sudo, tools/deps.sh web-build).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$root"
 deps=$root/build/web-deps
 jobs=${VELQUOR_JOBS:-8}
 
-command -v emcmake >/dev/null || { echo "build.sh: emscripten is missing (tools/deps.sh web)" >&2; exit 1; }
+tools/deps.sh web-build
 # emscripten's cache lives in the build folder, built by emscripten itself
 # on first use (Debian's copy under /usr is read-only and frozen).
 export EM_CACHE=$deps/emcache
