@@ -77,51 +77,38 @@ const address = `http://127.0.0.1:${server.address().port}/`;
 
 // ---- pictures of the assets, decoded by the browser ----------------------
 
-// The distinct opaque colours of a texture region, the colour keys (pure
-// green, dark grey) left out, as 0xRRGGBB numbers.
-async function palette(decoder, file, x, y, w, h) {
+// The opaque texels of a texture region, the colour keys (pure green, dark
+// grey) left out, as [x, y, 0xRRGGBB] relative to the region, decoded by
+// the browser.
+async function opaqueTexels(decoder, file, x, y, w, h) {
   const url = 'data:image/png;base64,' + readFileSync(join(textures, file)).toString('base64');
-  return decoder.evaluate(async ([url, x, y, w, h]) => {
+  const data = await decoder.evaluate(async ([url, x, y, w, h]) => {
     const image = new Image();
     image.src = url;
     await image.decode();
     const canvas = new OffscreenCanvas(image.width, image.height);
     const context = canvas.getContext('2d');
     context.drawImage(image, 0, 0);
-    const data = context.getImageData(x, y, w, h).data;
-    const colours = new Set();
-    for (let i = 0; i < data.length; i += 4) {
-      const rgb = (data[i] << 16) | (data[i + 1] << 8) | data[i + 2];
-      if (data[i + 3] === 255 && rgb !== 0x00ff00 && rgb !== 0x333333) colours.add(rgb);
-    }
-    return [...colours];
+    return [...context.getImageData(x, y, w, h).data];
   }, [url, x, y, w, h]);
+  const texels = [];
+  for (let i = 0; i < data.length; i += 4) {
+    const rgb = (data[i] << 16) | (data[i + 1] << 8) | data[i + 2];
+    if (data[i + 3] === 255 && rgb !== 0x00ff00 && rgb !== 0x333333) texels.push([(i / 4) % w, Math.floor(i / 4 / w), rgb]);
+  }
+  return texels;
+}
+
+// The distinct opaque colours of a texture region, as 0xRRGGBB numbers.
+async function palette(decoder, file, x, y, w, h) {
+  return [...new Set((await opaqueTexels(decoder, file, x, y, w, h)).map(([, , rgb]) => rgb))];
 }
 
 // The glyph of every digit in the panel's image: [x, y, rgb] of its opaque pixels.
 async function digitGlyphs(decoder) {
-  const url = 'data:image/png;base64,' + readFileSync(join(textures, 'scorepanel01.png')).toString('base64');
-  return decoder.evaluate(async (url) => {
-    const image = new Image();
-    image.src = url;
-    await image.decode();
-    const canvas = new OffscreenCanvas(image.width, image.height);
-    const context = canvas.getContext('2d');
-    context.drawImage(image, 0, 0);
-    const glyphs = [];
-    for (let digit = 0; digit < 10; ++digit) {
-      const data = context.getImageData(16 * digit, 0, 16, 16).data;
-      const pixels = [];
-      for (let i = 0; i < data.length; i += 4) {
-        const rgb = (data[i] << 16) | (data[i + 1] << 8) | data[i + 2];
-        if (data[i + 3] === 255 && rgb !== 0x00ff00 && rgb !== 0x333333) {
-          pixels.push([(i / 4) % 16, Math.floor(i / 4 / 16), rgb]);
-        }
-      }
-      glyphs.push(pixels);
-    }
-    return glyphs;
-  }, url);
+  const glyphs = [];
+  for (let digit = 0; digit < 10; ++digit) glyphs.push(await opaqueTexels(decoder, 'scorepanel01.png', 16 * digit, 0, 16, 16));
+  return glyphs;
 }
 
 // ---- what the game's canvas shows ----------------------------------------
