@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/png_decode.h"
+#include "platform/data/png_decode.h"
 
 namespace {
 

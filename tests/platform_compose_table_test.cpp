@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/compose_table.h"
+#include "platform/video/compose_table.h"
 
 namespace {
 

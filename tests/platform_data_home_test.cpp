@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/data_path.h"
+#include "platform/data/data_path.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/layer_options.h"
+#include "platform/run/layer_options.h"
 #include "platform/luna.h"
 #include "platform/luna_test.h"
 

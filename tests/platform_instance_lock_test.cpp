@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/instance_lock.h"
+#include "platform/run/instance_lock.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/music_feed.h"
+#include "platform/audio/music_feed.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/frame_schedule.h"
+#include "platform/run/frame_schedule.h"
 
 namespace {
 

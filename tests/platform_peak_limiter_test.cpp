@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/peak_limiter.h"
+#include "platform/audio/peak_limiter.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/asset_prefetch.h"
-#include "platform/data_file.h"
-#include "platform/png_decode.h"
-#include "platform/wav_parse.h"
+#include "platform/data/asset_prefetch.h"
+#include "platform/data/data_file.h"
+#include "platform/data/png_decode.h"
+#include "platform/data/wav_parse.h"
 #include "png_writer.h"
 
 namespace {

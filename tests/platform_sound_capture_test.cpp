@@ -24,7 +24,7 @@
 
 #include "platform/luna.h"
 #include "platform/luna_test.h"
-#include "platform/wav_parse.h"
+#include "platform/data/wav_parse.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/window_scale.h"
+#include "platform/video/window_scale.h"
 #include "program_run.h"
 #include "shell/options.h"
 

@@ -33,7 +33,7 @@ report "a header internal to the library layer included outside it" \
 # checks of data files, its instance lock, its window-scale rule, its own
 # options, the mix's limiter, the music feed and the web build's pacing,
 # which need no SDL.
-inspected='platform/(data_file|data_path|asset_prefetch|compose_table|frame_schedule|png_check|png_decode|wav_parse|instance_lock|window_scale|layer_options|peak_limiter|music_feed|web/page_pacing)\.h"'
+inspected='platform/(data/(data_file|data_path|asset_prefetch|png_check|png_decode|wav_parse)|video/(compose_table|window_scale)|run/(frame_schedule|instance_lock|layer_options)|audio/(peak_limiter|music_feed)|web/page_pacing)\.h"'
 report "a test includes a header internal to the library layer" \
   "$(sources '#\s*include\s*"platform/' tests | grep -vE "$public|$inspected")"
 
@@ -42,7 +42,7 @@ report "the asset generator includes code of the game" \
     tools/assetgen)"
 
 report "the shipped program's code includes the test seam" \
-  "$(sources '#\s*include\s*"platform/luna_test\.h"' src | grep -v '^src/platform/test_seams')"
+  "$(sources '#\s*include\s*"platform/luna_test\.h"' src | grep -v '^src/platform/seams/')"
 
 [[ $status -eq 0 ]] && echo "ok: SDL and the layer's internals stay inside src/platform/"
 exit $status

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/data_path.h"
+#include "platform/data/data_path.h"
 #include "platform/luna.h"
 #include "platform/luna_test.h"
 

@@ -3,8 +3,8 @@
 // refused with a reason.
 #include <cstdlib>
 
-#include "platform/png_check.h"
-#include "platform/png_decode.h"
+#include "platform/data/png_check.h"
+#include "platform/data/png_decode.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   luna_internal::PngHeader header;

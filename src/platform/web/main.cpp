@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/layer_state.h"
+#include "platform/run/layer_state.h"
 #include "platform/luna.h"
 
 namespace {

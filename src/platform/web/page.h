@@ -1,7 +1,7 @@
 // What the layer tells the page it runs in (tools/web/page/library.js).
 #pragma once
 
-#include "platform/layer_only.h"
+#include "platform/base/layer_only.h"
 
 extern "C" {
 // After every game frame: how many have run. The page shows it to whoever

@@ -3,7 +3,7 @@
 // so that it is tested on the desktop too.
 #pragma once
 
-#include "platform/layer_only.h"
+#include "platform/base/layer_only.h"
 
 namespace luna_internal {
 

@@ -1,0 +1,371 @@
+// Sound effects and streamed music over SDL_mixer. Every loaded effect has
+// a mixer channel of its own, the channel numbered like its handle, so that
+// playing an effect again restarts it instead of adding a second voice.
+//
+// With one voice a sound, every loaded sound may sound at once: all of them
+// play at one volume that leaves room for their peaks together, so the
+// mixer's own sums never reach full scale, and a peak limiter on the mixed
+// output raises the mix back to the files' level without letting it pass
+// 90 % of full scale. The streamed music is fed into the mix by the layer
+// itself (music_feed.h), so that a stopped music fades out over a short
+// ramp instead of breaking off mid-wave, which would click.
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/data/data_file.h"
+#include "platform/run/internal.h"
+#include "platform/run/layer_state.h"
+#include "platform/luna_io.h"
+#include "platform/audio/music_feed.h"
+#include "platform/data/prefetched_assets.h"
+#include "platform/audio/sound_state.h"
+#include "platform/data/wav_parse.h"
+
+namespace {
+
+// The mixer's format when the sounds do not agree on one of their own.
+constexpr int kMixFrequency = 44100;
+constexpr int kMixChannels = 2;
+// Samples a mix buffer holds at kMixFrequency: about 23 ms.
+constexpr int kMixChunkSize = 1024;
+// The part of full scale the peaks of all sounds together may reach in the
+// mixer; the rest is kept for the resampler, whose output can overshoot its
+// input a little.
+constexpr double kMixCeiling = 0.9;
+// The loudest the limited output may be.
+constexpr double kOutputCeiling = 0.9;
+// How long a stopped music takes to fade out: short enough to sound like
+// a stop, long enough that no step of it is heard as a click.
+constexpr double kMusicFadeSeconds = 0.2;
+constexpr double kFullScale = 32768.0;
+
+using luna_internal::layer;
+using luna_internal::SoundSlot;
+
+// On the mixer's thread, with the whole mixed buffer.
+void SDLCALL limit_mix(void* limited, Uint8* stream, int bytes) {
+  auto& mix = *static_cast<luna_internal::LimitedMix*>(limited);
+  const double make_up = mix.make_up.load(std::memory_order_relaxed);
+  if (make_up != mix.limiter.make_up_gain()) mix.limiter.set_make_up_gain(make_up);
+  const std::size_t frame_bytes = sizeof(std::int16_t) * mix.limiter.channels();
+  mix.limiter.process(reinterpret_cast<std::int16_t*>(stream),
+                      static_cast<std::size_t>(bytes) / frame_bytes);
+}
+
+// The limiter reads signed 16-bit samples, the format the mixer is opened
+// with (in any other the mix would stay at its headroom volume, quiet but
+// clean); it starts at a gain of 1 until sounds are loaded.
+void start_limiter() {
+  int frequency = 0;
+  Uint16 format = 0;
+  int channels = 0;
+  if (Mix_QuerySpec(&frequency, &format, &channels) == 0 || format != AUDIO_S16SYS) return;
+  luna_internal::LimiterSettings settings;
+  settings.frequency = frequency;
+  settings.channels = channels;
+  settings.ceiling = kOutputCeiling;
+  layer.sound.limited = std::make_unique<luna_internal::LimitedMix>();
+  layer.sound.limited->limiter.configure(settings, 1.0);
+  Mix_SetPostMix(limit_mix, layer.sound.limited.get());
+}
+
+// On the mixer's thread, before the effects are mixed over it.
+void SDLCALL feed_music(void* feed, Uint8* stream, int bytes) {
+  static_cast<luna_internal::MusicFeed*>(feed)->fill(
+      reinterpret_cast<std::int16_t*>(stream),
+      static_cast<std::size_t>(bytes) / sizeof(std::int16_t));
+}
+
+// The music is mixed from the mixer's own signed 16-bit samples, the format
+// the mixer is always opened with.
+void start_music_feed() {
+  int frequency = 0;
+  int channels = 0;
+  if (!luna_internal::mixer_format(frequency, channels)) return;
+  layer.sound.music =
+      std::make_unique<luna_internal::MusicFeed>(frequency, channels, kMusicFadeSeconds);
+  Mix_HookMusic(feed_music, layer.sound.music.get());
+}
+
+void start_sound_mix() {
+  start_limiter();
+  start_music_feed();
+}
+
+struct MixFormat {
+  int frequency = kMixFrequency;
+  // Signed 16 bits whatever the files' width: the limiter and the music
+  // work on it, and the mixer widens 8-bit sounds once, at load.
+  Uint16 format = AUDIO_S16SYS;
+  int channels = kMixChannels;
+  int chunk_size = kMixChunkSize;
+};
+
+// The sounds' own format where they all share one, so that the mixer
+// takes them as they are instead of converting each at load; a buffer as
+// long in time as the usual one.
+MixFormat mix_format() {
+  MixFormat mix;
+  luna_internal::WavFormat sounds;
+  if (!luna_internal::prefetched_sound_format(sounds)) return mix;
+  mix.frequency = static_cast<int>(sounds.rate);
+  mix.channels = sounds.channels;
+  const long samples = static_cast<long>(kMixChunkSize) * mix.frequency / kMixFrequency;
+  mix.chunk_size = 256;
+  while (mix.chunk_size * 2 <= samples) mix.chunk_size *= 2;
+  return mix;
+}
+
+bool open_audio_device() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  const MixFormat mix = mix_format();
+  return Mix_OpenAudio(mix.frequency, mix.format, mix.channels, mix.chunk_size) == 0;
+}
+
+void close_audio_device() {
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+SoundSlot* loaded_slot(LSOUND sound) {
+  if (sound < 0 || static_cast<std::size_t>(sound) >= layer.sound.slots.size()) return nullptr;
+  SoundSlot& slot = layer.sound.slots[static_cast<std::size_t>(sound)];
+  if (slot.chunk == nullptr) return nullptr;
+  return &slot;
+}
+
+// The sound at `path` rebuilt for the mixer; false with the reason it
+// cannot be. `left_out` names a damaged extra chunk that was dropped.
+bool rebuild_wav(const std::string& path, std::vector<unsigned char>& wav, std::string& reason,
+                 const char*& left_out) {
+  if (luna_internal::take_prefetched_sound(path, wav)) return true;
+  std::vector<unsigned char> bytes;
+  if (!luna_internal::read_data_file(path, luna_internal::SOUND_FILE_BUDGET, bytes, reason))
+    return false;
+  luna_internal::WavSound sound;
+  const char* damage = nullptr;
+  if (!luna_internal::parse_wav(bytes.data(), bytes.size(), sound, damage)) {
+    reason = damage;
+    return false;
+  }
+  wav = luna_internal::canonical_wav(sound);
+  left_out = sound.left_out;
+  return true;
+}
+
+// The sound file rebuilt as a canonical WAV for the mixer, or empty after
+// one line saying why it stays silent (one line too for a damaged chunk
+// that was left out of a sound that plays).
+std::vector<unsigned char> checked_wav(char const* name) {
+  if (!layer.sound.open || name == nullptr) return {};
+  const std::string path = luna_internal::data_path(PATH_SOUND, name);
+  if (path.empty()) return {};
+  std::vector<unsigned char> wav;
+  std::string reason;
+  const char* left_out = nullptr;
+  if (rebuild_wav(path, wav, reason, left_out)) {
+    if (left_out != nullptr) luna_internal::warn("sound %s: %s; it is left out", name, left_out);
+    return wav;
+  }
+  luna_internal::warn("sound %s cannot be read: %s; it stays silent", name, reason.c_str());
+  return {};
+}
+
+SDL_RWops* read_from(const std::vector<unsigned char>& wav) {
+  return SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
+}
+
+// The loudest sample of a loaded effect, in the mixer's own format; an
+// unknown format counts as full scale.
+double chunk_peak(const Mix_Chunk& chunk) {
+  int frequency = 0;
+  int channels = 0;
+  if (!luna_internal::mixer_format(frequency, channels)) return 1.0;
+  int peak = 0;
+  for (Uint32 at = 0; at + 1 < chunk.alen; at += 2) {
+    Sint16 sample = 0;
+    std::memcpy(&sample, chunk.abuf + at, sizeof sample);
+    peak = std::max(peak, std::abs(static_cast<int>(sample)));
+  }
+  return peak / kFullScale;
+}
+
+// The one volume (out of MIX_MAX_VOLUME) of every voice and the music: full
+// while the peaks of all loaded sounds together fit under the ceiling,
+// lowered in proportion when they do not.
+int mix_volume() {
+  double peaks = 0.0;
+  for (const SoundSlot& slot : layer.sound.slots) peaks += slot.peak;
+  if (peaks <= kMixCeiling) return MIX_MAX_VOLUME;
+  return std::max(1, static_cast<int>(MIX_MAX_VOLUME * kMixCeiling / peaks));
+}
+
+// The effects' volume, and the limiter's make-up gain that undoes it. A
+// music gets the volume when it starts (see LunaSound::Play): a change
+// while it plays would be a step in its level.
+void balance_volumes() {
+  if (!layer.sound.open) return;
+  const int volume = mix_volume();
+  for (SoundSlot& slot : layer.sound.slots) {
+    if (slot.chunk != nullptr && !slot.streamed) Mix_VolumeChunk(slot.chunk, volume);
+  }
+  if (layer.sound.limited != nullptr)
+    layer.sound.limited->make_up.store(static_cast<double>(MIX_MAX_VOLUME) / volume,
+                                       std::memory_order_relaxed);
+}
+
+const std::int16_t* samples_of(const SoundSlot& slot) {
+  return reinterpret_cast<const std::int16_t*>(slot.chunk->abuf);
+}
+
+LSOUND add_slot(SoundSlot slot) {
+  slot.peak = chunk_peak(*slot.chunk);
+  layer.sound.slots.push_back(std::move(slot));
+  const auto count = static_cast<int>(layer.sound.slots.size());
+  if (Mix_AllocateChannels(-1) < count) Mix_AllocateChannels(count);
+  balance_volumes();
+  return static_cast<LSOUND>(count - 1);
+}
+
+void free_slot(LSOUND sound, SoundSlot& slot) {
+  if (slot.chunk == nullptr) return;
+  if (!slot.streamed)
+    Mix_HaltChannel(static_cast<int>(sound));
+  else if (layer.sound.music != nullptr)
+    layer.sound.music->forget(samples_of(slot));
+  Mix_FreeChunk(slot.chunk);
+  slot = SoundSlot();
+}
+
+}  // namespace
+
+namespace luna_internal {
+
+int voices_playing() {
+  return layer.sound.open ? Mix_Playing(-1) : 0;
+}
+
+bool music_playing() {
+  // A stopped music still fading out is no longer playing.
+  if (layer.sound.music == nullptr) return false;
+  return std::any_of(layer.sound.slots.begin(), layer.sound.slots.end(), [](const SoundSlot& slot) {
+    return slot.streamed && layer.sound.music->playing(samples_of(slot));
+  });
+}
+
+bool music_sounding() {
+  return layer.sound.music != nullptr && layer.sound.music->sounding();
+}
+
+bool mixer_format(int& frequency, int& channels) {
+  Uint16 format = 0;
+  if (!layer.sound.open || Mix_QuerySpec(&frequency, &format, &channels) == 0) return false;
+  return format == AUDIO_S16SYS;
+}
+
+void sound_start() {
+  if (layer.sound.open) return;
+  if (open_audio_device()) {
+    layer.sound.open = true;
+    start_sound_mix();
+    return;
+  }
+  // No usable device: fall back to SDL's silent driver, which beats the
+  // environment's choice only at override priority. It stays chosen for
+  // the rest of the run, as the device it replaced did not work.
+  close_audio_device();
+  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+  layer.sound.open = open_audio_device();
+  if (layer.sound.open)
+    start_sound_mix();
+  else
+    close_audio_device();
+  luna_internal::warn("no audio device could be opened; the game runs without sound");
+}
+
+void sound_end() {
+  for (std::size_t i = 0; i < layer.sound.slots.size(); ++i)
+    free_slot(static_cast<LSOUND>(i), layer.sound.slots[i]);
+  layer.sound.slots.clear();
+  // The mixer keeps its hooks from one opening to the next.
+  if (layer.sound.limited != nullptr) Mix_SetPostMix(nullptr, nullptr);
+  if (layer.sound.music != nullptr) Mix_HookMusic(nullptr, nullptr);
+  if (layer.sound.open) close_audio_device();
+  layer.sound.limited.reset();
+  layer.sound.music.reset();
+  layer.sound.open = false;
+}
+
+}  // namespace luna_internal
+
+namespace {
+
+// A sound decoded whole into the mixer's format; a streamed one is fed into
+// the mix by the layer's music feed instead of a mixer channel.
+LSOUND load_sound(char const* name, bool streamed) {
+  const std::vector<unsigned char> wav = checked_wav(name);
+  if (wav.empty()) return INVALID_HANDLE;
+  SoundSlot slot;
+  // The mixer converts the samples into a buffer of its own.
+  slot.chunk = Mix_LoadWAV_RW(read_from(wav), 1);
+  if (slot.chunk == nullptr) {
+    luna_internal::warn("sound %s cannot be read: %s", name, Mix_GetError());
+    return INVALID_HANDLE;
+  }
+  slot.streamed = streamed;
+  slot.file = name;
+  return add_slot(std::move(slot));
+}
+
+}  // namespace
+
+LSOUND LunaSound::CreateFromFile(char const* name) {
+  return load_sound(name, false);
+}
+
+// The music is held whole, as an effect is: a few seconds of sound.
+LSOUND LunaSound::CreateFromFileForStream(char const* name) {
+  if (layer.sound.music == nullptr) return INVALID_HANDLE;
+  return load_sound(name, true);
+}
+
+void LunaSound::Play(LSOUND sound) {
+  SoundSlot* slot = loaded_slot(sound);
+  if (slot == nullptr) return;
+  if (layer.hooks.observer != nullptr) layer.hooks.observer->SoundPlayed(sound, slot->file);
+  if (!slot->streamed) {
+    // On its own channel a sound still playing starts again from the start.
+    Mix_PlayChannel(static_cast<int>(sound), slot->chunk, 0);
+    return;
+  }
+  // It plays once to its end; one still playing or fading goes on fading.
+  layer.sound.music->play(samples_of(*slot), slot->chunk->alen / sizeof(std::int16_t),
+                          static_cast<double>(mix_volume()) / MIX_MAX_VOLUME);
+}
+
+void LunaSound::Stop(LSOUND sound) {
+  SoundSlot* slot = loaded_slot(sound);
+  if (slot == nullptr) return;
+  if (layer.hooks.observer != nullptr) layer.hooks.observer->SoundStopped(sound, slot->file);
+  if (!slot->streamed) {
+    Mix_HaltChannel(static_cast<int>(sound));
+    return;
+  }
+  layer.sound.music->stop(samples_of(*slot));
+}
+
+void LunaSound::Release(LSOUND sound) {
+  SoundSlot* slot = loaded_slot(sound);
+  if (slot == nullptr) return;
+  free_slot(sound, *slot);
+  balance_volumes();
+}

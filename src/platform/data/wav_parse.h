@@ -1,0 +1,38 @@
+// The layer's own reading of a WAV file: the mixer only ever sees a plain
+// PCM WAV rebuilt here, with a format chunk and a data chunk and nothing
+// else, whose every field has been checked.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/base/layer_only.h"
+
+namespace luna_internal {
+
+struct WavFormat {
+  std::uint16_t channels = 0;
+  std::uint32_t rate = 0;
+  std::uint16_t bits = 0;
+};
+
+struct WavSound {
+  WavFormat format;
+  const unsigned char* samples = nullptr;  // inside the bytes parsed
+  std::size_t sample_bytes = 0;            // whole frames only
+  // Set when a damaged chunk of another kind was found and left out (the
+  // sound itself is sound): what was wrong with the first such chunk.
+  const char* left_out = nullptr;
+};
+
+// True when `bytes` is a RIFF WAVE holding uncompressed PCM, 1 or 2
+// channels of 8 or 16 bits at 4000 to 192000 frames a second, with a
+// format chunk before a data chunk of at least one frame, every chunk
+// inside the file. Otherwise `reason` says what is wrong.
+bool parse_wav(const unsigned char* bytes, std::size_t size, WavSound& sound, const char*& reason);
+
+// The canonical file for the mixer: a 44-byte header and the samples.
+std::vector<unsigned char> canonical_wav(const WavSound& sound);
+
+}  // namespace luna_internal

@@ -1,0 +1,182 @@
+// Test seams of the application frame and the drawing services.
+#include <cmath>
+#include <cstdio>
+
+#include "platform/video/canvas.h"
+#include "platform/run/layer_state.h"
+#include "platform/luna.h"
+#include "platform/luna_test.h"
+#include "platform/data/prefetched_assets.h"
+#include "platform/seams/test_seams.h"
+#include "platform/input/virtual_keys.h"
+
+namespace {
+
+using luna_internal::layer;
+
+void push_key_event(Uint32 type, SDL_Keycode key, Uint16 modifiers) {
+  SDL_Event event{};
+  event.type = type;
+  event.key.type = type;
+  event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+  event.key.windowID = layer.app.window != nullptr ? SDL_GetWindowID(layer.app.window) : 0;
+  event.key.keysym.sym = key;
+  event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+  event.key.keysym.mod = modifiers;
+  SDL_PushEvent(&event);
+}
+
+// Size in pixels of what the renderer draws into (the letterboxed picture
+// in full screen).
+void picture_size(int& width, int& height) {
+  SDL_Rect viewport;
+  float scale_x = 1.0f;
+  float scale_y = 1.0f;
+  SDL_RenderGetViewport(layer.app.renderer, &viewport);
+  SDL_RenderGetScale(layer.app.renderer, &scale_x, &scale_y);
+  width = static_cast<int>(std::lround(static_cast<float>(viewport.w) * scale_x));
+  height = static_cast<int>(std::lround(static_cast<float>(viewport.h) * scale_y));
+}
+
+}  // namespace
+
+namespace LunaTest {
+
+bool Boot(const BootOptions& options) {
+  // Whatever an earlier run left behind goes first.
+  luna_internal::reset_layer_and_seams();
+  luna_internal::file_start();
+  if (!Luna::Init()) {
+    luna_internal::warn("the game's settings were refused");
+    return false;
+  }
+  luna_internal::prefetch_start();
+  if (!options.audio_driver.empty()) {
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, options.audio_driver.c_str(), SDL_HINT_OVERRIDE);
+  }
+  layer.app.requested_renderer = options.render_driver;
+  if (!options.render_node_folder.empty())
+    layer.app.render_node_folder = options.render_node_folder;
+  if (options.window_scale != 0) Luna::SetWindowScale(options.window_scale);
+  std::string error;
+  if (!luna_internal::window_start(options.video_driver.c_str(), error)) {
+    luna_internal::warn("%s", error.c_str());
+    return false;
+  }
+  return true;
+}
+
+void Shutdown() {
+  luna_internal::reset_layer_and_seams();
+}
+
+void SetDataRoot(const std::string& folder) {
+  luna_internal::set_data_root(folder);
+}
+
+bool ReadPixels(std::vector<unsigned long>& argb, int& width, int& height) {
+  if (!layer.app.device_started) return false;
+  if (layer.app.draw_path == luna_internal::DrawPath::CPU) {
+    width = layer.canvas.width;
+    height = layer.canvas.height;
+    return luna_internal::canvas_read(argb);
+  }
+  picture_size(width, height);
+  std::vector<Uint32> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  if (SDL_RenderReadPixels(layer.app.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                           width * static_cast<int>(sizeof(Uint32))) != 0) {
+    return false;
+  }
+  argb.assign(pixels.begin(), pixels.end());
+  return true;
+}
+
+std::string DrawPath() {
+  if (!layer.app.device_started) return "";
+  return layer.app.draw_path == luna_internal::DrawPath::CPU ? "cpu" : "gpu";
+}
+
+long DrawCallsThisFrame() {
+  return layer.app.draw_calls_this_frame;
+}
+
+long Presents() {
+  return layer.app.presents;
+}
+
+void PushWindowExposed() {
+  SDL_Event event{};
+  event.type = SDL_WINDOWEVENT;
+  event.window.event = SDL_WINDOWEVENT_EXPOSED;
+  event.window.windowID = layer.app.window != nullptr ? SDL_GetWindowID(layer.app.window) : 0;
+  SDL_PushEvent(&event);
+}
+
+void DrawQuadByQuad(bool enabled) {
+  luna_internal::layer.sprites.quad_by_quad = enabled;
+}
+
+void ShiftSampling(double across, double down) {
+  luna_internal::layer.sprites.sampling_shift_s = across;
+  luna_internal::layer.sprites.sampling_shift_t = down;
+}
+
+void SetPacing(bool enabled) {
+  layer.app.pacing_enabled = enabled;
+}
+
+void SetFrameHook(std::function<bool(long frame)> hook) {
+  layer.hooks.frame_hook = std::move(hook);
+}
+
+void SetHoldHook(std::function<void(long wait)> hook) {
+  layer.hooks.hold_hook = std::move(hook);
+}
+
+void SetFocusLost(bool lost) {
+  layer.app.focus_lost_by_test = lost;
+}
+
+void SetMessageObserver(std::function<void(long msg, long wparam, long lparam)> observer) {
+  layer.hooks.message_observer = std::move(observer);
+}
+
+void PushKey(long virtual_key, bool alt_held) {
+  const SDL_Keycode key = luna_internal::key_of_virtual_key(virtual_key);
+  if (key == SDLK_UNKNOWN) return;
+  const Uint16 modifiers = alt_held ? KMOD_LALT : KMOD_NONE;
+  push_key_event(SDL_KEYDOWN, key, modifiers);
+  push_key_event(SDL_KEYUP, key, modifiers);
+}
+
+bool IsFullScreen() {
+  return layer.app.full_screen;
+}
+
+void WindowSize(int& width, int& height) {
+  width = 0;
+  height = 0;
+  if (layer.app.window != nullptr) SDL_GetWindowSize(layer.app.window, &width, &height);
+}
+
+void ResizeWindow(int width, int height) {
+  if (layer.app.window != nullptr) SDL_SetWindowSize(layer.app.window, width, height);
+}
+
+bool ReadWindow(std::vector<unsigned long>& argb, int& width, int& height) {
+  if (!layer.app.device_started || layer.app.draw_path != luna_internal::DrawPath::CPU)
+    return false;
+  SDL_Surface* surface = SDL_GetWindowSurface(layer.app.window);
+  if (surface == nullptr) return false;
+  width = surface->w;
+  height = surface->h;
+  std::vector<Uint32> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  if (SDL_ConvertPixels(width, height, surface->format->format, surface->pixels, surface->pitch,
+                        SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4) != 0) {
+    return false;
+  }
+  argb.assign(pixels.begin(), pixels.end());
+  return true;
+}
+
+}  // namespace LunaTest

@@ -1,0 +1,89 @@
+// Test seams that record what the game asked the drawing and sound
+// services to do, through the layer's observer hook.
+#include "platform/run/internal.h"
+#include "platform/run/layer_state.h"
+#include "platform/luna_test.h"
+#include "platform/seams/test_seams.h"
+
+namespace luna_internal {
+
+SeamState seams;
+
+void reset_layer_and_seams() {
+  // SDL objects first, in the order Luna::End and the program's end release
+  // them, while SDL can still destroy them (stopping input also closes the
+  // virtual joysticks); then SDL is shut down and both states start afresh.
+  sound_end();
+  input_end();
+  window_end();
+  layer = LayerState();
+  seams = SeamState{};
+}
+
+void Recorder::QuadQueued(LSPRITE sprite, const QueuedQuad& quad) {
+  if (!record_quads) return;
+  const auto call = static_cast<LunaTest::QuadRecord::Call>(quad.call);
+  quads[sprite].push_back(LunaTest::QuadRecord{call, quad.dst, quad.z, quad.src, quad.color,
+                                               quad.angle_x, quad.angle_y, quad.angle_z});
+}
+
+void Recorder::BatchEmptied(LSPRITE sprite) {
+  quads.erase(sprite);
+}
+
+void Recorder::SoundPlayed(LSOUND sound, const std::string& file) {
+  if (record_sounds) sounds.push_back({LunaTest::SoundEvent::PLAY, sound, file});
+}
+
+void Recorder::SoundStopped(LSOUND sound, const std::string& file) {
+  if (record_sounds) sounds.push_back({LunaTest::SoundEvent::STOP, sound, file});
+}
+
+}  // namespace luna_internal
+
+namespace {
+
+using luna_internal::layer;
+using luna_internal::seams;
+
+const std::vector<LunaTest::QuadRecord> no_quads;
+
+// Once installed the recorder stays until the next reset, also while
+// recording is off, so that every batch reset still reaches it.
+void install_recorder() {
+  layer.hooks.observer = &seams.recorder;
+}
+
+}  // namespace
+
+static_assert(static_cast<int>(LunaTest::QuadRecord::ROTATE_XYZ) ==
+                  static_cast<int>(luna_internal::QueuedQuad::ROTATE_XYZ),
+              "the recorded calls are numbered as the queued ones");
+
+namespace LunaTest {
+
+void RecordQuads(bool enabled) {
+  seams.recorder.record_quads = enabled;
+  install_recorder();
+}
+
+const std::vector<QuadRecord>& QueuedQuads(LSPRITE sprite) {
+  if (luna_internal::live_batch(sprite) == nullptr) return no_quads;
+  const auto found = seams.recorder.quads.find(sprite);
+  return found != seams.recorder.quads.end() ? found->second : no_quads;
+}
+
+void RecordSounds(bool enabled) {
+  seams.recorder.record_sounds = enabled;
+  install_recorder();
+}
+
+const std::vector<SoundEvent>& Sounds() {
+  return seams.recorder.sounds;
+}
+
+void ClearSounds() {
+  seams.recorder.sounds.clear();
+}
+
+}  // namespace LunaTest

@@ -1,0 +1,48 @@
+// The CPU path's picture: the 640x480 frame the batches are composited
+// into, shown through the window surface.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/base/layer_only.h"
+#include "platform/base/not_copyable.h"
+#include "platform/video/raster.h"
+
+namespace luna_internal {
+
+// A frame is drawn straight into the window surface when the surface is
+// the picture's size and holds ARGB-ordered words; otherwise into `pixels`,
+// which each present copies into the surface, scaled and centred.
+struct Canvas : NotCopyable {
+  // ARGB words, row by row; made when a frame is first drawn there.
+  std::vector<std::uint32_t> pixels;
+  int width = 0;
+  int height = 0;
+  // The window surface the last frame was drawn into; null: into pixels.
+  SDL_Surface* direct = nullptr;
+  void* direct_pixels = nullptr;  // its pixels then, to tell a remade one
+  bool frame_begun = false;       // drawn into since the last present
+};
+
+// Sizes the picture to the screen size of Luna::SetScreenInfo; false when
+// the window has no surface to show it on.
+bool canvas_start();
+void canvas_end();
+bool canvas_ready();
+// Where the current frame is drawn; the first drawing after a present
+// chooses it.
+RasterTarget canvas_target();
+// Fills `area` (null: all of it) with an ARGB colour, whatever blending is
+// set, as a clear does.
+void canvas_fill(const SDL_Rect* area, std::uint32_t argb);
+// Shows the picture in the window: scaled by the largest whole factor that
+// fits (at least 1), centred, with black bars around it.
+bool canvas_present();
+// The picture last drawn, as ARGB words row by row; false when it is gone
+// (the window surface it was drawn into was made anew).
+bool canvas_read(std::vector<unsigned long>& argb);
+
+}  // namespace luna_internal

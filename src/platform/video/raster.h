@@ -1,0 +1,38 @@
+// The CPU path's compositor: a batch's triangles painted into a picture in
+// memory the way the OpenGL renderer paints them.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/base/layer_only.h"
+#include "platform/video/texture_store.h"
+
+namespace luna_internal {
+
+// A picture of ARGB words, row by row, `stride` words from one row to the
+// next.
+struct RasterTarget {
+  std::uint32_t* pixels;
+  int width;
+  int height;
+  int stride;
+};
+
+// Paints the quads of a batch (six vertices each, as quad_vertices lays
+// them out) in order: nearest texel at each pixel centre, a pixel drawn
+// when its centre is inside the quad or on a top or left edge, texel times
+// vertex colour, and with `blending` source x alpha + destination x
+// (1 - alpha) rounded to 8 bits as the OpenGL renderers do. An empty view
+// paints the vertex colour. `shift` moves every texel coordinate (0 but in
+// tests that look for ties between two texels).
+struct SamplingShift {
+  double s = 0.0;  // across the texture
+  double t = 0.0;  // down it
+};
+void raster_quads(const RasterTarget& target, const SDL_Vertex* vertices, std::size_t count,
+                  const TextureView& texture, bool blending, SamplingShift shift = {});
+
+}  // namespace luna_internal

@@ -1,0 +1,206 @@
+// Sprite batches: quads queued during a frame, handed over at its end and
+// drawn at the start of the next one with a single geometry call.
+#include <new>
+#include <stdexcept>
+
+#include "platform/video/canvas.h"
+#include "platform/run/layer_state.h"
+#include "platform/luna.h"
+#include "platform/run/pause_state.h"
+#include "platform/video/quad_geometry.h"
+#include "platform/video/raster.h"
+#include "platform/video/render_state.h"
+#include "platform/video/sprite_store.h"
+#include "platform/video/texture_store.h"
+
+namespace luna_internal {
+
+SpriteBatch* live_batch(LSPRITE sprite) {
+  if (sprite < 0 || static_cast<std::size_t>(sprite) >= layer.sprites.batches.size())
+    return nullptr;
+  SpriteBatch& batch = layer.sprites.batches[static_cast<std::size_t>(sprite)];
+  return batch.live ? &batch : nullptr;
+}
+
+void release_all_sprites() {
+  layer.sprites.batches.clear();
+}
+
+}  // namespace luna_internal
+
+namespace {
+
+using luna_internal::live_batch;
+using luna_internal::SpriteBatch;
+
+using luna_internal::layer;
+using luna_internal::QueuedQuad;
+
+void tell_queued(LSPRITE sprite, const QueuedQuad& quad) {
+  if (layer.hooks.observer != nullptr) layer.hooks.observer->QuadQueued(sprite, quad);
+}
+
+void tell_emptied(LSPRITE sprite) {
+  if (layer.hooks.observer != nullptr) layer.hooks.observer->BatchEmptied(sprite);
+}
+
+bool too_faint(unsigned long color) {
+  return luna_internal::layer.render.alpha_test && (color >> 24) <= luna_internal::ALPHA_TEST_LIMIT;
+}
+
+// Appends one quad if it still fits; the excess of a frame is dropped.
+void queue_quad(SpriteBatch& batch, const luna_internal::QuadCorners& corners, const LUNARECT& src,
+                unsigned long color) {
+  if (batch.used + luna_internal::VERTICES_PER_QUAD > batch.capacity) return;
+  batch.used += luna_internal::VERTICES_PER_QUAD;
+  // The alpha test would reject every pixel of such a quad.
+  if (too_faint(color)) return;
+  const luna_internal::TextureView texture = luna_internal::texture_view(batch.texture);
+  const luna_internal::QuadPaint paint{src, texture.width, texture.height, color};
+  SDL_Vertex vertices[luna_internal::VERTICES_PER_QUAD];
+  luna_internal::quad_vertices(corners, paint, vertices);
+  batch.queue.insert(batch.queue.end(), vertices, vertices + luna_internal::VERTICES_PER_QUAD);
+}
+
+QueuedQuad queued_quad(QueuedQuad::Call call, const LUNARECT& dst, float z, const LUNARECT& src,
+                       unsigned long color) {
+  return QueuedQuad{call, dst, z, src, color, 0, 0, 0};
+}
+
+SDL_BlendMode blend_mode() {
+  return luna_internal::layer.render.blending ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+}
+
+// One draw call: the GPU path hands the vertices to the renderer, the CPU
+// path paints them into the picture.
+void draw_vertices(const luna_internal::TextureView& texture, const SDL_Vertex* vertices,
+                   int count) {
+  if (luna_internal::layer.app.draw_path == luna_internal::DrawPath::CPU) {
+    luna_internal::raster_quads(
+        luna_internal::canvas_target(), vertices, static_cast<std::size_t>(count), texture,
+        luna_internal::layer.render.blending,
+        luna_internal::SamplingShift{luna_internal::layer.sprites.sampling_shift_s,
+                                     luna_internal::layer.sprites.sampling_shift_t});
+  } else {
+    SDL_RenderGeometry(luna_internal::layer.app.renderer, texture.texture, vertices, count, nullptr,
+                       0);
+  }
+  ++luna_internal::layer.app.draw_calls_this_frame;
+}
+
+void set_gpu_blend_mode(const luna_internal::TextureView& texture) {
+  if (texture.texture != nullptr) {
+    SDL_SetTextureBlendMode(texture.texture, blend_mode());
+  } else {
+    SDL_SetRenderDrawBlendMode(luna_internal::layer.app.renderer, blend_mode());
+  }
+}
+
+// The way a batch is not drawn: one call per quad. Reached only through
+// the benchmark seam, to show what drawing a batch in one call saves.
+void render_quad_by_quad(const luna_internal::TextureView& texture,
+                         const std::vector<SDL_Vertex>& vertices) {
+  const int count = static_cast<int>(vertices.size());
+  for (int first = 0; first < count; first += luna_internal::VERTICES_PER_QUAD)
+    draw_vertices(texture, vertices.data() + first, luna_internal::VERTICES_PER_QUAD);
+}
+
+}  // namespace
+
+LSPRITE LunaSprite::Create(unsigned long vertices, eVertexPrimitiveType /*type*/, bool /*sort*/) {
+  // Every batch holds screen-space vertices and paints in queue order, the
+  // only kind the game creates.
+  SpriteBatch batch;
+  batch.live = true;
+  batch.capacity = vertices - vertices % luna_internal::VERTICES_PER_QUAD;
+  try {
+    // Sized once here, so no frame ever allocates.
+    batch.queue.reserve(batch.capacity);
+    batch.drawing.reserve(batch.capacity);
+  } catch (const std::bad_alloc&) {
+    return INVALID_HANDLE;
+  } catch (const std::length_error&) {
+    return INVALID_HANDLE;
+  }
+  layer.sprites.batches.push_back(std::move(batch));
+  const auto handle = static_cast<LSPRITE>(layer.sprites.batches.size() - 1);
+  // Handles start again from 0 with a new device.
+  tell_emptied(handle);
+  return handle;
+}
+
+void LunaSprite::AttatchTexture(LSPRITE sprite, long /*stage*/, LTEXTURE texture) {
+  // One texture stage is all the game draws with.
+  if (SpriteBatch* batch = live_batch(sprite)) batch->texture = texture;
+}
+
+void LunaSprite::Rendering(LSPRITE sprite) {
+  SpriteBatch* batch = live_batch(sprite);
+  if (batch == nullptr || !luna_internal::layer.app.device_started) return;
+  luna_internal::keep_rendering(sprite);
+  const luna_internal::TextureView texture = luna_internal::texture_view(batch->texture);
+  if (luna_internal::layer.app.draw_path == luna_internal::DrawPath::GPU)
+    set_gpu_blend_mode(texture);
+  if (luna_internal::layer.sprites.quad_by_quad) {
+    render_quad_by_quad(texture, batch->drawing);
+    return;
+  }
+  draw_vertices(texture, batch->drawing.data(), static_cast<int>(batch->drawing.size()));
+}
+
+void LunaSprite::ResetBuffer(LSPRITE sprite) {
+  SpriteBatch* batch = live_batch(sprite);
+  if (batch == nullptr) return;
+  batch->queue.clear();
+  batch->used = 0;
+  tell_emptied(sprite);
+}
+
+void LunaSprite::UpdateBuffer(LSPRITE sprite) {
+  // A copy, not a swap: the queue stays as it is until ResetBuffer, and the
+  // reserved capacity means the copy never allocates.
+  if (SpriteBatch* batch = live_batch(sprite))
+    batch->drawing.assign(batch->queue.begin(), batch->queue.end());
+}
+
+void LunaSprite::Release(LSPRITE sprite) {
+  SpriteBatch* batch = live_batch(sprite);
+  if (batch == nullptr) return;
+  // The slot stays, dead, so that the handle is never given out again.
+  *batch = SpriteBatch{};
+  tell_emptied(sprite);
+}
+
+void LunaSprite::DrawSquare(LSPRITE sprite, LUNARECT* dst, float z, LUNARECT* src,
+                            unsigned long color, unsigned long /*stages*/) {
+  SpriteBatch* batch = live_batch(sprite);
+  if (batch == nullptr || dst == nullptr || src == nullptr) return;
+  tell_queued(sprite, queued_quad(QueuedQuad::SQUARE, *dst, z, *src, color));
+  queue_quad(*batch, luna_internal::plain_corners(*dst), *src, color);
+}
+
+void LunaSprite::DrawSquareRotate(LSPRITE sprite, LUNARECT* dst, float z, LUNARECT* src,
+                                  unsigned long color, unsigned long angle,
+                                  unsigned long /*stages*/) {
+  SpriteBatch* batch = live_batch(sprite);
+  if (batch == nullptr || dst == nullptr || src == nullptr) return;
+  QueuedQuad quad = queued_quad(QueuedQuad::ROTATE, *dst, z, *src, color);
+  quad.angle_z = angle;
+  tell_queued(sprite, quad);
+  queue_quad(*batch, luna_internal::rotated_corners(*dst, angle), *src, color);
+}
+
+void LunaSprite::DrawSquareRotateXYZ(LSPRITE sprite, LUNARECT* dst, float z, LUNARECT* src,
+                                     unsigned long color, unsigned long angle_x,
+                                     unsigned long angle_y, unsigned long angle_z,
+                                     unsigned long /*stages*/) {
+  SpriteBatch* batch = live_batch(sprite);
+  if (batch == nullptr || dst == nullptr || src == nullptr) return;
+  QueuedQuad quad = queued_quad(QueuedQuad::ROTATE_XYZ, *dst, z, *src, color);
+  quad.angle_x = angle_x;
+  quad.angle_y = angle_y;
+  quad.angle_z = angle_z;
+  tell_queued(sprite, quad);
+  queue_quad(*batch, luna_internal::rotated_corners_xyz(*dst, angle_x, angle_y, angle_z), *src,
+             color);
+}
