@@ -21,14 +21,16 @@
 #include <utility>
 #include <vector>
 
-#include "platform/data/data_file.h"
-#include "platform/run/internal.h"
-#include "platform/run/layer_state.h"
-#include "platform/luna_io.h"
+#include "platform/audio/audio.h"
 #include "platform/audio/music_feed.h"
-#include "platform/data/prefetched_assets.h"
 #include "platform/audio/sound_state.h"
+#include "platform/base/layer_hooks.h"
+#include "platform/base/settings.h"
+#include "platform/data/data_file.h"
+#include "platform/data/data_path.h"
+#include "platform/data/prefetched_assets.h"
 #include "platform/data/wav_parse.h"
+#include "platform/luna_io.h"
 
 namespace {
 
@@ -48,7 +50,8 @@ constexpr double kOutputCeiling = 0.9;
 constexpr double kMusicFadeSeconds = 0.2;
 constexpr double kFullScale = 32768.0;
 
-using luna_internal::layer;
+using luna_internal::audio_state;
+using luna_internal::layer_hooks;
 using luna_internal::SoundSlot;
 
 // On the mixer's thread, with the whole mixed buffer.
@@ -73,9 +76,9 @@ void start_limiter() {
   settings.frequency = frequency;
   settings.channels = channels;
   settings.ceiling = kOutputCeiling;
-  layer.sound.limited = std::make_unique<luna_internal::LimitedMix>();
-  layer.sound.limited->limiter.configure(settings, 1.0);
-  Mix_SetPostMix(limit_mix, layer.sound.limited.get());
+  audio_state.limited = std::make_unique<luna_internal::LimitedMix>();
+  audio_state.limited->limiter.configure(settings, 1.0);
+  Mix_SetPostMix(limit_mix, audio_state.limited.get());
 }
 
 // On the mixer's thread, before the effects are mixed over it.
@@ -91,9 +94,9 @@ void start_music_feed() {
   int frequency = 0;
   int channels = 0;
   if (!luna_internal::mixer_format(frequency, channels)) return;
-  layer.sound.music =
+  audio_state.music =
       std::make_unique<luna_internal::MusicFeed>(frequency, channels, kMusicFadeSeconds);
-  Mix_HookMusic(feed_music, layer.sound.music.get());
+  Mix_HookMusic(feed_music, audio_state.music.get());
 }
 
 void start_sound_mix() {
@@ -137,8 +140,8 @@ void close_audio_device() {
 }
 
 SoundSlot* loaded_slot(LSOUND sound) {
-  if (sound < 0 || static_cast<std::size_t>(sound) >= layer.sound.slots.size()) return nullptr;
-  SoundSlot& slot = layer.sound.slots[static_cast<std::size_t>(sound)];
+  if (sound < 0 || static_cast<std::size_t>(sound) >= audio_state.slots.size()) return nullptr;
+  SoundSlot& slot = audio_state.slots[static_cast<std::size_t>(sound)];
   if (slot.chunk == nullptr) return nullptr;
   return &slot;
 }
@@ -166,7 +169,7 @@ bool rebuild_wav(const std::string& path, std::vector<unsigned char>& wav, std::
 // one line saying why it stays silent (one line too for a damaged chunk
 // that was left out of a sound that plays).
 std::vector<unsigned char> checked_wav(char const* name) {
-  if (!layer.sound.open || name == nullptr) return {};
+  if (!audio_state.open || name == nullptr) return {};
   const std::string path = luna_internal::data_path(PATH_SOUND, name);
   if (path.empty()) return {};
   std::vector<unsigned char> wav;
@@ -204,7 +207,7 @@ double chunk_peak(const Mix_Chunk& chunk) {
 // lowered in proportion when they do not.
 int mix_volume() {
   double peaks = 0.0;
-  for (const SoundSlot& slot : layer.sound.slots) peaks += slot.peak;
+  for (const SoundSlot& slot : audio_state.slots) peaks += slot.peak;
   if (peaks <= kMixCeiling) return MIX_MAX_VOLUME;
   return std::max(1, static_cast<int>(MIX_MAX_VOLUME * kMixCeiling / peaks));
 }
@@ -213,13 +216,13 @@ int mix_volume() {
 // music gets the volume when it starts (see LunaSound::Play): a change
 // while it plays would be a step in its level.
 void balance_volumes() {
-  if (!layer.sound.open) return;
+  if (!audio_state.open) return;
   const int volume = mix_volume();
-  for (SoundSlot& slot : layer.sound.slots) {
+  for (SoundSlot& slot : audio_state.slots) {
     if (slot.chunk != nullptr && !slot.streamed) Mix_VolumeChunk(slot.chunk, volume);
   }
-  if (layer.sound.limited != nullptr)
-    layer.sound.limited->make_up.store(static_cast<double>(MIX_MAX_VOLUME) / volume,
+  if (audio_state.limited != nullptr)
+    audio_state.limited->make_up.store(static_cast<double>(MIX_MAX_VOLUME) / volume,
                                        std::memory_order_relaxed);
 }
 
@@ -229,8 +232,8 @@ const std::int16_t* samples_of(const SoundSlot& slot) {
 
 LSOUND add_slot(SoundSlot slot) {
   slot.peak = chunk_peak(*slot.chunk);
-  layer.sound.slots.push_back(std::move(slot));
-  const auto count = static_cast<int>(layer.sound.slots.size());
+  audio_state.slots.push_back(std::move(slot));
+  const auto count = static_cast<int>(audio_state.slots.size());
   if (Mix_AllocateChannels(-1) < count) Mix_AllocateChannels(count);
   balance_volumes();
   return static_cast<LSOUND>(count - 1);
@@ -240,8 +243,8 @@ void free_slot(LSOUND sound, SoundSlot& slot) {
   if (slot.chunk == nullptr) return;
   if (!slot.streamed)
     Mix_HaltChannel(static_cast<int>(sound));
-  else if (layer.sound.music != nullptr)
-    layer.sound.music->forget(samples_of(slot));
+  else if (audio_state.music != nullptr)
+    audio_state.music->forget(samples_of(slot));
   Mix_FreeChunk(slot.chunk);
   slot = SoundSlot();
 }
@@ -250,32 +253,34 @@ void free_slot(LSOUND sound, SoundSlot& slot) {
 
 namespace luna_internal {
 
+SoundService audio_state;
+
 int voices_playing() {
-  return layer.sound.open ? Mix_Playing(-1) : 0;
+  return audio_state.open ? Mix_Playing(-1) : 0;
 }
 
 bool music_playing() {
   // A stopped music still fading out is no longer playing.
-  if (layer.sound.music == nullptr) return false;
-  return std::any_of(layer.sound.slots.begin(), layer.sound.slots.end(), [](const SoundSlot& slot) {
-    return slot.streamed && layer.sound.music->playing(samples_of(slot));
+  if (audio_state.music == nullptr) return false;
+  return std::any_of(audio_state.slots.begin(), audio_state.slots.end(), [](const SoundSlot& slot) {
+    return slot.streamed && audio_state.music->playing(samples_of(slot));
   });
 }
 
 bool music_sounding() {
-  return layer.sound.music != nullptr && layer.sound.music->sounding();
+  return audio_state.music != nullptr && audio_state.music->sounding();
 }
 
 bool mixer_format(int& frequency, int& channels) {
   Uint16 format = 0;
-  if (!layer.sound.open || Mix_QuerySpec(&frequency, &format, &channels) == 0) return false;
+  if (!audio_state.open || Mix_QuerySpec(&frequency, &format, &channels) == 0) return false;
   return format == AUDIO_S16SYS;
 }
 
 void sound_start() {
-  if (layer.sound.open) return;
+  if (audio_state.open) return;
   if (open_audio_device()) {
-    layer.sound.open = true;
+    audio_state.open = true;
     start_sound_mix();
     return;
   }
@@ -284,8 +289,8 @@ void sound_start() {
   // the rest of the run, as the device it replaced did not work.
   close_audio_device();
   SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-  layer.sound.open = open_audio_device();
-  if (layer.sound.open)
+  audio_state.open = open_audio_device();
+  if (audio_state.open)
     start_sound_mix();
   else
     close_audio_device();
@@ -293,16 +298,16 @@ void sound_start() {
 }
 
 void sound_end() {
-  for (std::size_t i = 0; i < layer.sound.slots.size(); ++i)
-    free_slot(static_cast<LSOUND>(i), layer.sound.slots[i]);
-  layer.sound.slots.clear();
+  for (std::size_t i = 0; i < audio_state.slots.size(); ++i)
+    free_slot(static_cast<LSOUND>(i), audio_state.slots[i]);
+  audio_state.slots.clear();
   // The mixer keeps its hooks from one opening to the next.
-  if (layer.sound.limited != nullptr) Mix_SetPostMix(nullptr, nullptr);
-  if (layer.sound.music != nullptr) Mix_HookMusic(nullptr, nullptr);
-  if (layer.sound.open) close_audio_device();
-  layer.sound.limited.reset();
-  layer.sound.music.reset();
-  layer.sound.open = false;
+  if (audio_state.limited != nullptr) Mix_SetPostMix(nullptr, nullptr);
+  if (audio_state.music != nullptr) Mix_HookMusic(nullptr, nullptr);
+  if (audio_state.open) close_audio_device();
+  audio_state.limited.reset();
+  audio_state.music.reset();
+  audio_state.open = false;
 }
 
 }  // namespace luna_internal
@@ -334,33 +339,33 @@ LSOUND LunaSound::CreateFromFile(char const* name) {
 
 // The music is held whole, as an effect is: a few seconds of sound.
 LSOUND LunaSound::CreateFromFileForStream(char const* name) {
-  if (layer.sound.music == nullptr) return INVALID_HANDLE;
+  if (audio_state.music == nullptr) return INVALID_HANDLE;
   return load_sound(name, true);
 }
 
 void LunaSound::Play(LSOUND sound) {
   SoundSlot* slot = loaded_slot(sound);
   if (slot == nullptr) return;
-  if (layer.hooks.observer != nullptr) layer.hooks.observer->SoundPlayed(sound, slot->file);
+  if (layer_hooks.observer != nullptr) layer_hooks.observer->SoundPlayed(sound, slot->file);
   if (!slot->streamed) {
     // On its own channel a sound still playing starts again from the start.
     Mix_PlayChannel(static_cast<int>(sound), slot->chunk, 0);
     return;
   }
   // It plays once to its end; one still playing or fading goes on fading.
-  layer.sound.music->play(samples_of(*slot), slot->chunk->alen / sizeof(std::int16_t),
+  audio_state.music->play(samples_of(*slot), slot->chunk->alen / sizeof(std::int16_t),
                           static_cast<double>(mix_volume()) / MIX_MAX_VOLUME);
 }
 
 void LunaSound::Stop(LSOUND sound) {
   SoundSlot* slot = loaded_slot(sound);
   if (slot == nullptr) return;
-  if (layer.hooks.observer != nullptr) layer.hooks.observer->SoundStopped(sound, slot->file);
+  if (layer_hooks.observer != nullptr) layer_hooks.observer->SoundStopped(sound, slot->file);
   if (!slot->streamed) {
     Mix_HaltChannel(static_cast<int>(sound));
     return;
   }
-  layer.sound.music->stop(samples_of(*slot));
+  audio_state.music->stop(samples_of(*slot));
 }
 
 void LunaSound::Release(LSOUND sound) {

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/base/layer_only.h"
 #include "platform/audio/music_feed.h"
-#include "platform/base/not_copyable.h"
 #include "platform/audio/peak_limiter.h"
+#include "platform/base/layer_only.h"
+#include "platform/base/not_copyable.h"
 
 namespace luna_internal {
 
@@ -48,6 +48,8 @@ struct SoundService : NotCopyable {
   // not play signed 16-bit samples.
   std::unique_ptr<MusicFeed> music;
 };
+
+extern SoundService audio_state;
 
 // Number of effect voices sounding right now (streamed music not counted);
 // 0 while the sound service is not started.

@@ -47,4 +47,6 @@ struct LayerHooks {
   LayerObserver* observer = nullptr;
 };
 
+extern LayerHooks layer_hooks;
+
 }  // namespace luna_internal

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "platform/run/layer_state.h"
+#include "platform/base/random.h"
 #include "platform/luna_io.h"
 
 namespace {
@@ -72,13 +72,13 @@ long octant_angle(double shorter, double longer) {
   return octant_table.value[static_cast<std::size_t>(index)];
 }
 
-using luna_internal::layer;
+using luna_internal::random_state;
 
 // SplitMix64: a small generator whose output does not depend on the
 // standard library, and which works from any state, zero included.
 std::uint64_t next_random() {
-  layer.random.state += 0x9E3779B97F4A7C15ull;
-  std::uint64_t z = layer.random.state;
+  random_state.state += 0x9E3779B97F4A7C15ull;
+  std::uint64_t z = random_state.state;
   z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
   z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
   return z ^ (z >> 31);
@@ -107,9 +107,11 @@ std::uint64_t clock_seed() {
   return static_cast<std::uint64_t>(now.count());
 }
 
+RandomState random_state;
+
 void seed_random(std::uint64_t seed) {
-  layer.random.seed = seed;
-  layer.random.state = seed;
+  random_state.seed = seed;
+  random_state.state = seed;
 }
 
 }  // namespace luna_internal
@@ -157,7 +159,7 @@ float LunaMath::RandF() {
 }
 
 unsigned long long LunaMath::GetSeed() {
-  return layer.random.seed;
+  return random_state.seed;
 }
 
 void LunaMath::SetSeed(unsigned long long seed) {

@@ -16,6 +16,8 @@ struct RandomState {
   std::uint64_t state = seed;
 };
 
+extern RandomState random_state;
+
 // Restarts the random sequence from `seed`; the same seed gives the same
 // sequence of Rand and RandF results.
 void seed_random(std::uint64_t seed);

@@ -1,18 +1,20 @@
 // Data folders: every file the game names is looked up inside the folder of
 // its kind, under the installed data folder or, where the game is not
 // installed, the program's own folder (never the working directory).
+#include <SDL.h>
+
 #include <filesystem>
 #include <map>
 #include <string>
 #include <system_error>
 
-#include "platform/run/internal.h"
-#include "platform/run/layer_state.h"
+#include "platform/data/data.h"
+#include "platform/data/data_path.h"
 #include "platform/luna.h"
 
 namespace {
 
-using luna_internal::layer;
+using luna_internal::data_files;
 
 bool is_absolute(const std::string& path) {
   return !path.empty() && (path[0] == '/' || path[0] == '\\');
@@ -39,16 +41,18 @@ bool climbs_out(const std::string& name) {
 
 namespace luna_internal {
 
+FileLayer data_files;
+
 void file_start() {
-  layer.files = luna_internal::FileLayer{};
+  data_files = luna_internal::FileLayer{};
   // SDL gives the folder of the program's real file (symlinks resolved), so
   // a link to the program elsewhere still finds the same data.
   if (char* base = SDL_GetBasePath()) {
-    layer.files.program_folder = with_slash(base);
+    data_files.program_folder = with_slash(base);
     SDL_free(base);
   }
-  layer.files.data_home = data_home(layer.files.program_folder, VELQUOR_DATA_FROM_PROGRAM);
-  layer.files.root = layer.files.data_home;
+  data_files.data_home = data_home(data_files.program_folder, VELQUOR_DATA_FROM_PROGRAM);
+  data_files.root = data_files.data_home;
 }
 
 std::string data_home(const std::string& program_folder, const std::string& installed) {
@@ -62,41 +66,41 @@ std::string data_home(const std::string& program_folder, const std::string& inst
 }
 
 std::string data_path(ePathType type, char const* name) {
-  if (name == nullptr || layer.files.root.empty()) return {};
+  if (name == nullptr || data_files.root.empty()) return {};
   const std::string file(name);
   if (file.empty() || is_absolute(file) || climbs_out(file)) return {};
-  auto folder = layer.files.folders.find(type);
-  if (folder == layer.files.folders.end()) return {};
-  return layer.files.root + folder->second + file;
+  auto folder = data_files.folders.find(type);
+  if (folder == data_files.folders.end()) return {};
+  return data_files.root + folder->second + file;
 }
 
 std::string data_folder(ePathType type) {
-  if (layer.files.root.empty()) return {};
-  auto folder = layer.files.folders.find(type);
-  if (folder == layer.files.folders.end()) return {};
-  return layer.files.root + folder->second;
+  if (data_files.root.empty()) return {};
+  auto folder = data_files.folders.find(type);
+  if (folder == data_files.folders.end()) return {};
+  return data_files.root + folder->second;
 }
 
 // Test seam: an absolute root replaces the program's folder.
 void set_data_root(const std::string& folder) {
-  layer.files.root = with_slash(folder);
+  data_files.root = with_slash(folder);
 }
 
 }  // namespace luna_internal
 
 void LunaFile::SetRootPath(char const* root, char const* /*pack*/) {
   // Pack archives are not used by this game: the data lives in plain folders.
-  if (layer.files.data_home.empty()) return;
+  if (data_files.data_home.empty()) return;
   const std::string relative = root == nullptr ? "" : root;
   if (relative.empty() || relative == ".") {
-    layer.files.root = layer.files.data_home;
+    data_files.root = data_files.data_home;
   } else if (is_absolute(relative)) {
-    layer.files.root = with_slash(relative);
+    data_files.root = with_slash(relative);
   } else {
-    layer.files.root = layer.files.data_home + with_slash(relative);
+    data_files.root = data_files.data_home + with_slash(relative);
   }
 }
 
 void LunaFile::SetDataPath(ePathType type, char const* folder) {
-  layer.files.folders[type] = with_slash(folder == nullptr ? "" : folder);
+  data_files.folders[type] = with_slash(folder == nullptr ? "" : folder);
 }

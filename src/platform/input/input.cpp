@@ -2,6 +2,8 @@
 // those opened, in the order they were plugged in; devices are opened on
 // their added event and closed on their removed event, matched by instance
 // id because device indices shift when another device goes away.
+#include "platform/input/input.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -9,9 +11,7 @@
 #include <vector>
 
 #include "platform/input/input_state.h"
-#include "platform/run/internal.h"
 #include "platform/input/keyboard.h"
-#include "platform/run/layer_state.h"
 #include "platform/luna_io.h"
 
 namespace {
@@ -55,11 +55,11 @@ constexpr HatDirection kHatDirections[] = {
     {SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_HAT_LEFT, JOYSTICK_HAT_LEFT},
 };
 
+using luna_internal::input_state;
 using luna_internal::JoystickDevice;
-using luna_internal::layer;
 
 bool is_open(SDL_JoystickID id) {
-  return std::any_of(layer.input.devices.begin(), layer.input.devices.end(),
+  return std::any_of(input_state.devices.begin(), input_state.devices.end(),
                      [id](const JoystickDevice& device) { return device.id == id; });
 }
 
@@ -73,7 +73,7 @@ void open_device(int device_index) {
       device.joystick = SDL_GameControllerGetJoystick(device.controller);
   }
   if (device.joystick == nullptr) device.joystick = SDL_JoystickOpen(device_index);
-  if (device.joystick != nullptr) layer.input.devices.push_back(device);
+  if (device.joystick != nullptr) input_state.devices.push_back(device);
 }
 
 void close_device(const JoystickDevice& device) {
@@ -85,11 +85,11 @@ void close_device(const JoystickDevice& device) {
 }
 
 void close_device_by_id(SDL_JoystickID id) {
-  const auto found = std::find_if(layer.input.devices.begin(), layer.input.devices.end(),
+  const auto found = std::find_if(input_state.devices.begin(), input_state.devices.end(),
                                   [id](const JoystickDevice& device) { return device.id == id; });
-  if (found == layer.input.devices.end()) return;
+  if (found == input_state.devices.end()) return;
   close_device(*found);
-  layer.input.devices.erase(found);
+  input_state.devices.erase(found);
 }
 
 // SDL axes run to -32768; the game's joystick record is symmetric.
@@ -126,34 +126,34 @@ JOYSTICKDATA read_joystick(SDL_Joystick* joystick) {
 
 // The simulated layout: the test's key where it gave one, SDL's elsewhere.
 SDL_Keycode simulated_key_at(SDL_Scancode scancode) {
-  const auto& layout = layer.input.simulated_keyboard.layout;
+  const auto& layout = input_state.simulated_keyboard.layout;
   const auto found = layout.find(scancode);
   return found != layout.end() ? found->second : SDL_GetKeyFromScancode(scancode);
 }
 
 void read_simulated_keyboard() {
-  const auto& held = layer.input.simulated_keyboard.held;
+  const auto& held = input_state.simulated_keyboard.held;
   luna_internal::read_keyboard(held.data(), static_cast<int>(held.size()), simulated_key_at,
-                               layer.input.keys);
+                               input_state.keys);
 }
 
 void read_keyboard_state() {
-  if (layer.input.simulated_keyboard.enabled) {
+  if (input_state.simulated_keyboard.enabled) {
     read_simulated_keyboard();
     return;
   }
   int count = 0;
   const Uint8* state = SDL_GetKeyboardState(&count);
-  luna_internal::read_keyboard(state, count, SDL_GetKeyFromScancode, layer.input.keys);
+  luna_internal::read_keyboard(state, count, SDL_GetKeyFromScancode, input_state.keys);
 }
 
 void read_devices() {
   read_keyboard_state();
-  layer.input.joysticks.clear();
-  for (const JoystickDevice& device : layer.input.devices) {
+  input_state.joysticks.clear();
+  for (const JoystickDevice& device : input_state.devices) {
     // A device unplugged since the last pump reads as absent already.
     if (!SDL_JoystickGetAttached(device.joystick)) continue;
-    layer.input.joysticks.push_back(device.controller != nullptr
+    input_state.joysticks.push_back(device.controller != nullptr
                                         ? read_controller(device.controller)
                                         : read_joystick(device.joystick));
   }
@@ -162,7 +162,7 @@ void read_devices() {
 // Joystick 0 among the open devices; `leaving` (an id) counts as still
 // attached, for the event that announces its removal.
 const JoystickDevice* pad_in_use(SDL_JoystickID leaving) {
-  for (const JoystickDevice& device : layer.input.devices) {
+  for (const JoystickDevice& device : input_state.devices) {
     if (device.id == leaving || SDL_JoystickGetAttached(device.joystick)) return &device;
   }
   return nullptr;
@@ -183,47 +183,49 @@ bool joystick_button_is(const SDL_JoyButtonEvent& event, long index) {
 }
 
 void read_injected() {
-  layer.input.keys = layer.input.injected.keys;
-  layer.input.joysticks.clear();
-  if (layer.input.injected.joystick_present)
-    layer.input.joysticks.push_back(layer.input.injected.joystick);
+  input_state.keys = input_state.injected.keys;
+  input_state.joysticks.clear();
+  if (input_state.injected.joystick_present)
+    input_state.joysticks.push_back(input_state.injected.joystick);
 }
 
 }  // namespace
 
 namespace luna_internal {
 
+InputService input_state;
+
 InjectedInput& injected_input() {
-  return layer.input.injected;
+  return input_state.injected;
 }
 
 SimulatedKeyboard& simulated_keyboard() {
-  return layer.input.simulated_keyboard;
+  return input_state.simulated_keyboard;
 }
 
 bool input_start() {
-  if (layer.input.started) return true;
+  if (input_state.started) return true;
   // The headless video drivers never report focus; joystick events must
   // still arrive.
   SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
   if (SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) != 0) return false;
-  layer.input.started = true;
+  input_state.started = true;
   for (int i = 0; i < SDL_NumJoysticks(); ++i) open_device(i);
   return true;
 }
 
 void input_end() {
-  if (!layer.input.started) return;
-  for (const JoystickDevice& device : layer.input.devices) close_device(device);
-  layer.input.devices.clear();
-  layer.input.joysticks.clear();
-  layer.input.keys.fill(false);
+  if (!input_state.started) return;
+  for (const JoystickDevice& device : input_state.devices) close_device(device);
+  input_state.devices.clear();
+  input_state.joysticks.clear();
+  input_state.keys.fill(false);
   SDL_QuitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER);
-  layer.input.started = false;
+  input_state.started = false;
 }
 
 void input_event(const SDL_Event& event) {
-  if (!layer.input.started) return;
+  if (!input_state.started) return;
   switch (event.type) {
     case SDL_JOYDEVICEADDED:
       open_device(event.jdevice.which);
@@ -243,14 +245,14 @@ void input_event(const SDL_Event& event) {
 }
 
 bool pad_button_pressed(const SDL_Event& event, long index) {
-  if (!layer.input.started || index < 0 || index >= JOYSTICK_BUTTON_COUNT) return false;
+  if (!input_state.started || index < 0 || index >= JOYSTICK_BUTTON_COUNT) return false;
   if (event.type == SDL_CONTROLLERBUTTONDOWN) return controller_button_is(event.cbutton, index);
   if (event.type == SDL_JOYBUTTONDOWN) return joystick_button_is(event.jbutton, index);
   return false;
 }
 
 bool pad_in_use_removed(const SDL_Event& event) {
-  if (!layer.input.started) return false;
+  if (!input_state.started) return false;
   SDL_JoystickID removed = -1;
   if (event.type == SDL_JOYDEVICEREMOVED) removed = event.jdevice.which;
   if (event.type == SDL_CONTROLLERDEVICEREMOVED) removed = event.cdevice.which;
@@ -262,7 +264,7 @@ bool pad_in_use_removed(const SDL_Event& event) {
 }  // namespace luna_internal
 
 void LunaInput::Refresh() {
-  if (layer.input.injected.enabled) {
+  if (input_state.injected.enabled) {
     read_injected();
   } else {
     read_devices();
@@ -270,11 +272,11 @@ void LunaInput::Refresh() {
 }
 
 bool LunaInput::GetKeyData(unsigned long key) {
-  return key < luna_internal::KEY_CODE_COUNT && layer.input.keys[key];
+  return key < luna_internal::KEY_CODE_COUNT && input_state.keys[key];
 }
 
 bool LunaInput::GetJoystickData(long number, JOYSTICKDATA* data) {
-  if (number < 0 || static_cast<std::size_t>(number) >= layer.input.joysticks.size()) return false;
-  if (data != nullptr) *data = layer.input.joysticks[static_cast<std::size_t>(number)];
+  if (number < 0 || static_cast<std::size_t>(number) >= input_state.joysticks.size()) return false;
+  if (data != nullptr) *data = input_state.joysticks[static_cast<std::size_t>(number)];
   return true;
 }

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/base/layer_only.h"
-#include "platform/luna_types.h"
 #include "platform/base/not_copyable.h"
+#include "platform/luna_types.h"
 
 namespace luna_internal {
 
@@ -51,5 +51,7 @@ struct InputService : NotCopyable {
   InjectedInput injected;
   SimulatedKeyboard simulated_keyboard;
 };
+
+extern InputService input_state;
 
 }  // namespace luna_internal

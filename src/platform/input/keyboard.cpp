@@ -1,5 +1,7 @@
 #include "platform/input/keyboard.h"
 
+#include <SDL.h>
+
 namespace {
 
 struct KeyCodePair {

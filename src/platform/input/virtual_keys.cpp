@@ -1,5 +1,7 @@
 #include "platform/input/virtual_keys.h"
 
+#include <SDL.h>
+
 namespace {
 
 struct KeyCode {

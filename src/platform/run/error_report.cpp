@@ -1,13 +1,17 @@
 // Fatal errors on the desktop: a line on stderr, and an error box where a
 // person can answer it.
+#include <SDL.h>
+
 #include <cstdlib>
 
-#include "platform/run/layer_state.h"
+#include "platform/base/settings.h"
+#include "platform/run/run_state.h"
 #include "platform/run/window_manager.h"
+#include "platform/video/video.h"
 
 namespace {
 
-using luna_internal::layer;
+using luna_internal::layer_settings;
 
 // The video driver that is or would be used, from SDL or its environment.
 char const* video_driver_in_use() {
@@ -37,7 +41,7 @@ void report_error(const std::string& message) {
   // person has read and closed it, and never while SDL is still inside the
   // box. SDL shows a box without being started, so this holds before and
   // after the window's life too.
-  const std::string& name = layer.app.settings.application_name;
+  const std::string& name = layer_settings.application_name;
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, name.empty() ? "Error" : name.c_str(),
                            message.c_str(), nullptr);
 }

@@ -1,15 +1,19 @@
 // The program entry: the library's start-up around the game's three hooks.
 #define SDL_MAIN_HANDLED
 
+#include <SDL.h>
+
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "platform/base/settings.h"
+#include "platform/data/data.h"
+#include "platform/luna.h"
 #include "platform/run/instance_lock.h"
 #include "platform/run/layer_options.h"
-#include "platform/run/layer_state.h"
-#include "platform/luna.h"
-#include "platform/data/prefetched_assets.h"
+#include "platform/run/run_state.h"
+#include "platform/video/video_state.h"
 
 namespace {
 
@@ -18,7 +22,7 @@ constexpr int EXIT_USAGE = 2;
 
 // False when another copy of the program runs (it is left alone).
 bool single_instance() {
-  const std::string& name = luna_internal::layer.app.settings.application_name;
+  const std::string& name = luna_internal::layer_settings.application_name;
   switch (luna_internal::acquire_instance_lock(name)) {
     case luna_internal::InstanceLockResult::ACQUIRED:
       return true;
@@ -37,8 +41,8 @@ bool single_instance() {
 // display, a sound card or the clock.
 void choose_headless_drivers() {
   SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-  luna_internal::layer.app.requested_renderer = "cpu";
-  luna_internal::layer.app.pacing_enabled = false;
+  luna_internal::video_state.requested_renderer = "cpu";
+  luna_internal::run_state.pacing_enabled = false;
 }
 
 // The program's own name, for messages given before the game named itself.
@@ -51,17 +55,17 @@ char const* program_name(int argc, char** argv) {
 // Takes the layer's options out of the command line; the game sees the
 // rest. False, after one line on stderr, when they are wrong.
 bool take_options(int argc, char** argv) {
-  luna_internal::AppState& app = luna_internal::layer.app;
+  luna_internal::RunState& run = luna_internal::run_state;
   luna_internal::LayerOptions options;
   std::string error;
-  if (!luna_internal::take_layer_options(argc, argv, options, app.game_arguments, error)) {
+  if (!luna_internal::take_layer_options(argc, argv, options, run.game_arguments, error)) {
     std::fprintf(stderr, "%s: %s\n", program_name(argc, argv), error.c_str());
     return false;
   }
-  app.requested_renderer = options.renderer;
-  app.verbose = options.verbose;
-  app.argc = static_cast<int>(app.game_arguments.size()) - 1;
-  app.argv = app.game_arguments.data();
+  luna_internal::video_state.requested_renderer = options.renderer;
+  luna_internal::layer_settings.verbose = options.verbose;
+  run.argc = static_cast<int>(run.game_arguments.size()) - 1;
+  run.argv = run.game_arguments.data();
   return true;
 }
 
@@ -74,24 +78,20 @@ int main(int argc, char** argv) {
   if (!Luna::Init()) {
     // A game that set an exit status has already told the user why (or
     // printed its help or version).
-    if (luna_internal::layer.app.exit_code_set) return luna_internal::layer.app.exit_code;
+    if (luna_internal::run_state.exit_code_set) return luna_internal::run_state.exit_code;
     luna_internal::report_error("the game's start-up settings were refused.");
     return EXIT_FAILED;
   }
-  const bool headless = luna_internal::layer.app.headless;
+  const bool headless = luna_internal::layer_settings.headless;
   if (headless) choose_headless_drivers();
   if (!headless && !single_instance()) return EXIT_FAILED;
-  // The pictures and sounds are decoded while the window and the device
-  // start, which takes far longer.
-  luna_internal::prefetch_start();
   std::string error;
-  if (!luna_internal::window_start(headless ? "offscreen" : nullptr, error)) {
-    luna_internal::prefetch_end();
+  if (!luna_internal::run_start(headless ? "offscreen" : nullptr, true, error)) {
     luna_internal::report_error(error);
     return EXIT_FAILED;
   }
-  Luna::Main(luna_internal::layer.app.argc, luna_internal::layer.app.argv);
-  const bool failed = luna_internal::layer.app.start_failed;
-  luna_internal::window_end();
-  return failed ? EXIT_FAILED : luna_internal::layer.app.exit_code;
+  Luna::Main(luna_internal::run_state.argc, luna_internal::run_state.argv);
+  const bool failed = luna_internal::run_state.start_failed;
+  luna_internal::run_end();
+  return failed ? EXIT_FAILED : luna_internal::run_state.exit_code;
 }

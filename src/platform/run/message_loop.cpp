@@ -1,16 +1,24 @@
 // The message pump: SDL events become the window messages the game sees.
+#include <SDL.h>
+
 #include <cstdio>
 
-#include "platform/run/internal.h"
-#include "platform/run/layer_state.h"
+#include "platform//base/layer_hooks.h"
+#include "platform/base/settings.h"
+#include "platform/input/input.h"
+#include "platform/input/virtual_keys.h"
 #include "platform/luna.h"
 #include "platform/run/pause_state.h"
 #include "platform/run/quit_signals.h"
-#include "platform/input/virtual_keys.h"
+#include "platform/run/run_state.h"
+#include "platform/video/held_picture.h"
+#include "platform/video/video.h"
 
 namespace {
 
-using luna_internal::layer;
+using luna_internal::layer_hooks;
+using luna_internal::pause_state;
+using luna_internal::run_state;
 
 // While it holds the game the pump waits at most this long between checks.
 constexpr Uint32 INACTIVE_WAIT_MS = 50;
@@ -24,7 +32,7 @@ long key_down_lparam(const SDL_KeyboardEvent& key) {
 }
 
 void send_message(long msg, long wparam, long lparam) {
-  if (layer.hooks.message_observer) layer.hooks.message_observer(msg, wparam, lparam);
+  if (layer_hooks.message_observer) layer_hooks.message_observer(msg, wparam, lparam);
   Luna::MessageProc(msg, wparam, lparam);
 }
 
@@ -42,7 +50,7 @@ void dispatch(const SDL_Event& event) {
   luna_internal::pause_event(event);
   luna_internal::input_event(event);
   if (event.type == SDL_QUIT) {
-    layer.app.quit_requested = true;
+    run_state.quit_requested = true;
   } else if (event.type == SDL_RENDER_DEVICE_RESET) {
     // Every texture went with the device; the game loads its textures only
     // once, so it cannot go on drawing and ends as if it had been closed.
@@ -62,7 +70,7 @@ void dispatch_pending() {
     // The same quit event SDL posts for SIGTERM, so both end the same way.
     SDL_Event quit{};
     quit.type = SDL_QUIT;
-    if (SDL_PushEvent(&quit) != 1) layer.app.quit_requested = true;
+    if (SDL_PushEvent(&quit) != 1) run_state.quit_requested = true;
   }
   while (SDL_PollEvent(&event) != 0) dispatch(event);
   // SDL_PollEvent stops at the end of what it pumped; messages posted while
@@ -76,23 +84,20 @@ void dispatch_pending() {
 // The headless drivers never report focus, so there a window is active
 // (unless a test says it has lost its focus); in a browser the page decides.
 bool window_active() {
-  if (layer.app.focus_lost_by_test) return false;
-  if (layer.app.window == nullptr || layer.app.headless_video || layer.app.page_holds_frames)
-    return true;
-  const Uint32 flags = SDL_GetWindowFlags(layer.app.window);
-  return (flags & SDL_WINDOW_INPUT_FOCUS) != 0 && (flags & SDL_WINDOW_MINIMIZED) == 0;
+  if (run_state.focus_lost_by_test) return false;
+  return run_state.page_holds_frames || luna_internal::window_has_focus();
 }
 
 bool held(bool run_in_background) {
-  if (layer.app.quit_requested) return false;
-  return layer.pause.paused || (!run_in_background && !window_active());
+  if (run_state.quit_requested) return false;
+  return pause_state.paused || (!run_in_background && !window_active());
 }
 
 // Shows the held picture where it is not on the screen as it should be:
 // with the PAUSED mark when the player paused or play was on as the window
 // lost focus, and again whenever the window is exposed.
 void show_hold() {
-  luna_internal::PauseState& pause = layer.pause;
+  luna_internal::PauseState& pause = pause_state;
   const bool mark = pause.paused || pause.allowed;
   if (!pause.exposed && mark == pause.mark_shown) return;
   luna_internal::show_held_picture(mark);
@@ -103,20 +108,20 @@ void show_hold() {
 
 // The next frame presents what is drawn now: the last frame, not the mark.
 void end_hold() {
-  if (layer.pause.picture_drawn) luna_internal::redraw_last_frame();
-  layer.pause.picture_drawn = false;
-  layer.pause.mark_shown = false;
+  if (pause_state.picture_drawn) luna_internal::redraw_last_frame();
+  pause_state.picture_drawn = false;
+  pause_state.mark_shown = false;
 }
 
 // No frame runs while held; the last picture stays (show_hold). A browser
 // page never waits here: its frame callback holds the frames instead.
 void hold(bool run_in_background) {
-  if (layer.app.page_holds_frames) return;
-  layer.pause.exposed = false;
+  if (run_state.page_holds_frames) return;
+  pause_state.exposed = false;
   long waits = 0;
   while (held(run_in_background)) {
     show_hold();
-    if (layer.hooks.hold_hook) layer.hooks.hold_hook(waits++);
+    if (layer_hooks.hold_hook) layer_hooks.hold_hook(waits++);
     SDL_Event event;
     // Pending messages are taken after every wait, even an empty one: a
     // signal to end arrives as no event at all.
@@ -129,11 +134,11 @@ void hold(bool run_in_background) {
 }  // namespace
 
 bool Luna::WaitForMsgLoop(bool run_in_background) {
-  const long call = layer.app.message_loop_calls++;
-  if (layer.hooks.frame_hook && !layer.hooks.frame_hook(call)) layer.app.quit_requested = true;
+  const long call = run_state.message_loop_calls++;
+  if (layer_hooks.frame_hook && !layer_hooks.frame_hook(call)) run_state.quit_requested = true;
   dispatch_pending();
   hold(run_in_background);
-  return !layer.app.quit_requested;
+  return !run_state.quit_requested;
 }
 
 bool luna_internal::page_frame_held() {

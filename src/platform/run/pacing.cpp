@@ -7,15 +7,13 @@
 
 #include <cerrno>
 
-#include "platform/run/frame_schedule.h"
-#include "platform/run/internal.h"
-#include "platform/run/layer_state.h"
 #include "platform/luna.h"
-#include "platform/data/prefetched_assets.h"
+#include "platform/run/frame_schedule.h"
+#include "platform/run/run_state.h"
 
 namespace {
 
-using luna_internal::layer;
+using luna_internal::run_state;
 
 constexpr std::int64_t NS_PER_SECOND = 1000000000;
 // The sleep ends this long before the deadline and the rest is spun on the
@@ -63,16 +61,16 @@ void pacing_start() {
   // page's frame callback.
   prctl(PR_SET_TIMERSLACK, TIMER_SLACK_NS, 0, 0, 0);
 #endif
-  layer.app.schedule.Started(monotonic_ns());
+  run_state.schedule.Started(monotonic_ns());
 }
 
 }  // namespace luna_internal
 
 float Luna::SyncFrame(long fps) {
   // The game has loaded all it loads before its first frame.
-  luna_internal::prefetch_end();
+  luna_internal::run_first_frame();
   MonotonicClock clock;
   const std::int64_t length_ns =
-      luna_internal::sync_frame(layer.app.schedule, clock, fps, layer.app.pacing_enabled);
+      luna_internal::sync_frame(run_state.schedule, clock, fps, run_state.pacing_enabled);
   return static_cast<float>(static_cast<double>(length_ns) / static_cast<double>(NS_PER_SECOND));
 }

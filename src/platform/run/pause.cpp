@@ -1,24 +1,27 @@
 // The player's pause: the game names its controls and says when a pause
 // may start; the message pump starts and ends it from the events it takes,
 // and holds the game while it lasts (message_loop.cpp).
-#include "platform/run/internal.h"
-#include "platform/run/layer_state.h"
+#include <SDL.h>
+
+#include "platform//base/settings.h"
+#include "platform/input/input.h"
+#include "platform/input/virtual_keys.h"
 #include "platform/luna.h"
 #include "platform/run/pause_state.h"
-#include "platform/input/virtual_keys.h"
 
 namespace {
 
-using luna_internal::layer;
+using luna_internal::layer_settings;
+using luna_internal::pause_state;
 
 bool is_pause_key(const SDL_Event& event) {
   // An auto-repeat of a held key would pause and resume in turn.
-  return event.type == SDL_KEYDOWN && event.key.repeat == 0 && layer.pause.key != 0 &&
-         luna_internal::virtual_key_of(event.key.keysym.sym) == layer.pause.key;
+  return event.type == SDL_KEYDOWN && event.key.repeat == 0 && pause_state.key != 0 &&
+         luna_internal::virtual_key_of(event.key.keysym.sym) == pause_state.key;
 }
 
 bool is_pause_control(const SDL_Event& event) {
-  return is_pause_key(event) || luna_internal::pad_button_pressed(event, layer.pause.button);
+  return is_pause_key(event) || luna_internal::pad_button_pressed(event, pause_state.button);
 }
 
 bool exposes_window(const SDL_Event& event) {
@@ -31,7 +34,7 @@ bool exposes_window(const SDL_Event& event) {
 namespace luna_internal {
 
 void pause_event(const SDL_Event& event) {
-  PauseState& pause = layer.pause;
+  PauseState& pause = pause_state;
   if (exposes_window(event)) pause.exposed = true;
   if (is_pause_control(event)) {
     if (pause.paused) {
@@ -48,15 +51,15 @@ void pause_event(const SDL_Event& event) {
 }  // namespace luna_internal
 
 void Luna::SetPauseControls(long virtual_key, long joystick_button) {
-  layer.pause.key = virtual_key;
-  layer.pause.button = joystick_button;
+  pause_state.key = virtual_key;
+  pause_state.button = joystick_button;
 }
 
 void Luna::SetPauseAllowed(bool allowed) {
   // A run that no one sees could never be resumed.
-  layer.pause.allowed = allowed && !layer.app.headless;
+  pause_state.allowed = allowed && !layer_settings.headless;
 }
 
 bool Luna::IsPaused() {
-  return layer.pause.paused;
+  return pause_state.paused;
 }

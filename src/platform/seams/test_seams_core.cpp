@@ -1,25 +1,34 @@
 // Test seams of the application frame and the drawing services.
+#include <SDL.h>
+
 #include <cmath>
 #include <cstdio>
 
-#include "platform/video/canvas.h"
-#include "platform/run/layer_state.h"
+#include "platform/base/layer_hooks.h"
+#include "platform/base/settings.h"
+#include "platform/data/data.h"
+#include "platform/data/prefetched_assets.h"
+#include "platform/input/virtual_keys.h"
 #include "platform/luna.h"
 #include "platform/luna_test.h"
-#include "platform/data/prefetched_assets.h"
+#include "platform/run/run_state.h"
 #include "platform/seams/test_seams.h"
-#include "platform/input/virtual_keys.h"
+#include "platform/video/canvas.h"
+#include "platform/video/video.h"
+#include "platform/video/video_state.h"
 
 namespace {
 
-using luna_internal::layer;
+using luna_internal::layer_hooks;
+using luna_internal::run_state;
+using luna_internal::video_state;
 
 void push_key_event(Uint32 type, SDL_Keycode key, Uint16 modifiers) {
   SDL_Event event{};
   event.type = type;
   event.key.type = type;
   event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-  event.key.windowID = layer.app.window != nullptr ? SDL_GetWindowID(layer.app.window) : 0;
+  event.key.windowID = video_state.window != nullptr ? SDL_GetWindowID(video_state.window) : 0;
   event.key.keysym.sym = key;
   event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
   event.key.keysym.mod = modifiers;
@@ -32,8 +41,8 @@ void picture_size(int& width, int& height) {
   SDL_Rect viewport;
   float scale_x = 1.0f;
   float scale_y = 1.0f;
-  SDL_RenderGetViewport(layer.app.renderer, &viewport);
-  SDL_RenderGetScale(layer.app.renderer, &scale_x, &scale_y);
+  SDL_RenderGetViewport(video_state.renderer, &viewport);
+  SDL_RenderGetScale(video_state.renderer, &scale_x, &scale_y);
   width = static_cast<int>(std::lround(static_cast<float>(viewport.w) * scale_x));
   height = static_cast<int>(std::lround(static_cast<float>(viewport.h) * scale_y));
 }
@@ -50,16 +59,15 @@ bool Boot(const BootOptions& options) {
     luna_internal::warn("the game's settings were refused");
     return false;
   }
-  luna_internal::prefetch_start();
   if (!options.audio_driver.empty()) {
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, options.audio_driver.c_str(), SDL_HINT_OVERRIDE);
   }
-  layer.app.requested_renderer = options.render_driver;
+  video_state.requested_renderer = options.render_driver;
   if (!options.render_node_folder.empty())
-    layer.app.render_node_folder = options.render_node_folder;
+    video_state.render_node_folder = options.render_node_folder;
   if (options.window_scale != 0) Luna::SetWindowScale(options.window_scale);
   std::string error;
-  if (!luna_internal::window_start(options.video_driver.c_str(), error)) {
+  if (!luna_internal::run_start(options.video_driver.c_str(), true, error)) {
     luna_internal::warn("%s", error.c_str());
     return false;
   }
@@ -75,15 +83,15 @@ void SetDataRoot(const std::string& folder) {
 }
 
 bool ReadPixels(std::vector<unsigned long>& argb, int& width, int& height) {
-  if (!layer.app.device_started) return false;
-  if (layer.app.draw_path == luna_internal::DrawPath::CPU) {
-    width = layer.canvas.width;
-    height = layer.canvas.height;
+  if (!video_state.device_started) return false;
+  if (video_state.draw_path == luna_internal::DrawPath::CPU) {
+    width = video_state.canvas.width;
+    height = video_state.canvas.height;
     return luna_internal::canvas_read(argb);
   }
   picture_size(width, height);
   std::vector<Uint32> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-  if (SDL_RenderReadPixels(layer.app.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+  if (SDL_RenderReadPixels(video_state.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
                            width * static_cast<int>(sizeof(Uint32))) != 0) {
     return false;
   }
@@ -92,53 +100,53 @@ bool ReadPixels(std::vector<unsigned long>& argb, int& width, int& height) {
 }
 
 std::string DrawPath() {
-  if (!layer.app.device_started) return "";
-  return layer.app.draw_path == luna_internal::DrawPath::CPU ? "cpu" : "gpu";
+  if (!video_state.device_started) return "";
+  return video_state.draw_path == luna_internal::DrawPath::CPU ? "cpu" : "gpu";
 }
 
 long DrawCallsThisFrame() {
-  return layer.app.draw_calls_this_frame;
+  return video_state.draw_calls_this_frame;
 }
 
 long Presents() {
-  return layer.app.presents;
+  return video_state.presents;
 }
 
 void PushWindowExposed() {
   SDL_Event event{};
   event.type = SDL_WINDOWEVENT;
   event.window.event = SDL_WINDOWEVENT_EXPOSED;
-  event.window.windowID = layer.app.window != nullptr ? SDL_GetWindowID(layer.app.window) : 0;
+  event.window.windowID = video_state.window != nullptr ? SDL_GetWindowID(video_state.window) : 0;
   SDL_PushEvent(&event);
 }
 
 void DrawQuadByQuad(bool enabled) {
-  luna_internal::layer.sprites.quad_by_quad = enabled;
+  luna_internal::video_state.sprites.quad_by_quad = enabled;
 }
 
 void ShiftSampling(double across, double down) {
-  luna_internal::layer.sprites.sampling_shift_s = across;
-  luna_internal::layer.sprites.sampling_shift_t = down;
+  luna_internal::video_state.sprites.sampling_shift_s = across;
+  luna_internal::video_state.sprites.sampling_shift_t = down;
 }
 
 void SetPacing(bool enabled) {
-  layer.app.pacing_enabled = enabled;
+  run_state.pacing_enabled = enabled;
 }
 
 void SetFrameHook(std::function<bool(long frame)> hook) {
-  layer.hooks.frame_hook = std::move(hook);
+  layer_hooks.frame_hook = std::move(hook);
 }
 
 void SetHoldHook(std::function<void(long wait)> hook) {
-  layer.hooks.hold_hook = std::move(hook);
+  layer_hooks.hold_hook = std::move(hook);
 }
 
 void SetFocusLost(bool lost) {
-  layer.app.focus_lost_by_test = lost;
+  run_state.focus_lost_by_test = lost;
 }
 
 void SetMessageObserver(std::function<void(long msg, long wparam, long lparam)> observer) {
-  layer.hooks.message_observer = std::move(observer);
+  layer_hooks.message_observer = std::move(observer);
 }
 
 void PushKey(long virtual_key, bool alt_held) {
@@ -150,23 +158,23 @@ void PushKey(long virtual_key, bool alt_held) {
 }
 
 bool IsFullScreen() {
-  return layer.app.full_screen;
+  return video_state.full_screen;
 }
 
 void WindowSize(int& width, int& height) {
   width = 0;
   height = 0;
-  if (layer.app.window != nullptr) SDL_GetWindowSize(layer.app.window, &width, &height);
+  if (video_state.window != nullptr) SDL_GetWindowSize(video_state.window, &width, &height);
 }
 
 void ResizeWindow(int width, int height) {
-  if (layer.app.window != nullptr) SDL_SetWindowSize(layer.app.window, width, height);
+  if (video_state.window != nullptr) SDL_SetWindowSize(video_state.window, width, height);
 }
 
 bool ReadWindow(std::vector<unsigned long>& argb, int& width, int& height) {
-  if (!layer.app.device_started || layer.app.draw_path != luna_internal::DrawPath::CPU)
+  if (!video_state.device_started || video_state.draw_path != luna_internal::DrawPath::CPU)
     return false;
-  SDL_Surface* surface = SDL_GetWindowSurface(layer.app.window);
+  SDL_Surface* surface = SDL_GetWindowSurface(video_state.window);
   if (surface == nullptr) return false;
   width = surface->w;
   height = surface->h;

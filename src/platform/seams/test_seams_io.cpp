@@ -3,11 +3,10 @@
 
 #include <map>
 
-#include "platform/input/input_state.h"
-#include "platform/run/layer_state.h"
-#include "platform/luna_test.h"
-#include "platform/base/random.h"
 #include "platform/audio/sound_state.h"
+#include "platform/base/random.h"
+#include "platform/input/input_state.h"
+#include "platform/luna_test.h"
 #include "platform/seams/test_seams.h"
 
 namespace {

@@ -1,9 +1,18 @@
 // Test seams that record what the game asked the drawing and sound
 // services to do, through the layer's observer hook.
-#include "platform/run/internal.h"
-#include "platform/run/layer_state.h"
+#include "platform/audio/audio.h"
+#include "platform/audio/sound_state.h"
+#include "platform/base/layer_hooks.h"
+#include "platform/base/random.h"
+#include "platform/base/settings.h"
+#include "platform/data/data.h"
+#include "platform/input/input.h"
+#include "platform/input/input_state.h"
 #include "platform/luna_test.h"
+#include "platform/run/pause_state.h"
+#include "platform/run/run_state.h"
 #include "platform/seams/test_seams.h"
+#include "platform/video/video_state.h"
 
 namespace luna_internal {
 
@@ -15,8 +24,16 @@ void reset_layer_and_seams() {
   // virtual joysticks); then SDL is shut down and both states start afresh.
   sound_end();
   input_end();
-  window_end();
-  layer = LayerState();
+  run_end();
+  layer_settings = LayerSettings{};
+  layer_hooks = LayerHooks{};
+  random_state = RandomState{};
+  data_files = FileLayer{};
+  input_state = InputService{};
+  audio_state = SoundService{};
+  video_state = VideoState{};
+  run_state = RunState{};
+  pause_state = PauseState{};
   seams = SeamState{};
 }
 
@@ -43,7 +60,7 @@ void Recorder::SoundStopped(LSOUND sound, const std::string& file) {
 
 namespace {
 
-using luna_internal::layer;
+using luna_internal::layer_hooks;
 using luna_internal::seams;
 
 const std::vector<LunaTest::QuadRecord> no_quads;
@@ -51,7 +68,7 @@ const std::vector<LunaTest::QuadRecord> no_quads;
 // Once installed the recorder stays until the next reset, also while
 // recording is off, so that every batch reset still reaches it.
 void install_recorder() {
-  layer.hooks.observer = &seams.recorder;
+  layer_hooks.observer = &seams.recorder;
 }
 
 }  // namespace

@@ -1,13 +1,17 @@
 #include "platform/video/canvas.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cstring>
 
-#include "platform/run/layer_state.h"
+#include "platform/base/settings.h"
+#include "platform/video/video_state.h"
 
 namespace {
 
-using luna_internal::layer;
+using luna_internal::layer_settings;
+using luna_internal::video_state;
 
 constexpr std::uint32_t BAR_COLOUR = 0xFF000000;
 
@@ -84,7 +88,7 @@ bool takes_picture_directly(const SDL_Surface* surface, const luna_internal::Can
 // The surface the last frame was drawn into, if it is still the window's.
 SDL_Surface* direct_surface_kept(const luna_internal::Canvas& canvas) {
   if (canvas.direct == nullptr) return nullptr;
-  SDL_Surface* surface = SDL_GetWindowSurface(layer.app.window);
+  SDL_Surface* surface = SDL_GetWindowSurface(video_state.window);
   // After a resize SDL frees the surface and makes another, which may
   // reuse the address of the first but not its pixels and size both.
   const bool kept = surface == canvas.direct && surface->pixels == canvas.direct_pixels &&
@@ -95,7 +99,7 @@ SDL_Surface* direct_surface_kept(const luna_internal::Canvas& canvas) {
 // Chooses where a frame is drawn, at its first drawing.
 void begin_frame(luna_internal::Canvas& canvas) {
   canvas.frame_begun = true;
-  SDL_Surface* surface = SDL_GetWindowSurface(layer.app.window);
+  SDL_Surface* surface = SDL_GetWindowSurface(video_state.window);
   if (surface != nullptr && takes_picture_directly(surface, canvas)) {
     canvas.direct = surface;
     canvas.direct_pixels = surface->pixels;
@@ -128,11 +132,11 @@ bool canvas_start() {
   // Without this SDL would show the surface through a hidden GL texture,
   // loading the very GL libraries this path exists to leave out.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (layer.app.window == nullptr || SDL_GetWindowSurface(layer.app.window) == nullptr)
+  if (video_state.window == nullptr || SDL_GetWindowSurface(video_state.window) == nullptr)
     return false;
-  Canvas& canvas = layer.canvas;
-  canvas.width = layer.app.settings.screen_width;
-  canvas.height = layer.app.settings.screen_height;
+  Canvas& canvas = video_state.canvas;
+  canvas.width = layer_settings.screen_width;
+  canvas.height = layer_settings.screen_height;
   if (canvas.width <= 0 || canvas.height <= 0) {
     SDL_SetError("the screen size %dx%d cannot be drawn", canvas.width, canvas.height);
     return false;
@@ -145,15 +149,15 @@ bool canvas_start() {
 }
 
 void canvas_end() {
-  layer.canvas = Canvas{};
+  video_state.canvas = Canvas{};
 }
 
 bool canvas_ready() {
-  return layer.canvas.width > 0;
+  return video_state.canvas.width > 0;
 }
 
 RasterTarget canvas_target() {
-  Canvas& canvas = layer.canvas;
+  Canvas& canvas = video_state.canvas;
   if (!canvas.frame_begun) begin_frame(canvas);
   if (canvas.direct != nullptr) {
     return RasterTarget{static_cast<std::uint32_t*>(canvas.direct->pixels), canvas.width,
@@ -174,7 +178,7 @@ void canvas_fill(const SDL_Rect* area, std::uint32_t argb) {
 }
 
 bool canvas_present() {
-  Canvas& canvas = layer.canvas;
+  Canvas& canvas = video_state.canvas;
   // A present with nothing drawn since the last one shows that picture
   // again, where it still is.
   if (!canvas.frame_begun) begin_frame(canvas);
@@ -186,10 +190,10 @@ bool canvas_present() {
       canvas.direct = nullptr;
       return false;
     }
-    return SDL_UpdateWindowSurface(layer.app.window) == 0;
+    return SDL_UpdateWindowSurface(video_state.window) == 0;
   }
   // Asked for every frame: after a resize SDL makes the surface anew.
-  SDL_Surface* surface = SDL_GetWindowSurface(layer.app.window);
+  SDL_Surface* surface = SDL_GetWindowSurface(video_state.window);
   if (surface == nullptr) return false;
   const Placement at = placement_in(surface->w, surface->h, canvas.width, canvas.height);
   if (whole_words(surface)) {
@@ -201,11 +205,11 @@ bool canvas_present() {
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
     if (!blit_converted(surface, canvas, at)) return false;
   }
-  return SDL_UpdateWindowSurface(layer.app.window) == 0;
+  return SDL_UpdateWindowSurface(video_state.window) == 0;
 }
 
 bool canvas_read(std::vector<unsigned long>& argb) {
-  const Canvas& canvas = layer.canvas;
+  const Canvas& canvas = video_state.canvas;
   if (canvas.direct == nullptr) {
     if (canvas.pixels.empty()) {
       argb.assign(static_cast<std::size_t>(canvas.width) * canvas.height, BAR_COLOUR);

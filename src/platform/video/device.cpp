@@ -1,15 +1,19 @@
 // The video device: a renderer on the window (the GPU path) or the layer's
 // own compositor into the window surface (the CPU path), and Luna3D over
 // either.
+#include <SDL.h>
+
 #include <cstdint>
 #include <cstring>
 #include <string>
 
-#include "platform/video/canvas.h"
-#include "platform/run/layer_state.h"
+#include "platform/base/settings.h"
 #include "platform/luna.h"
-#include "platform/run/pause_state.h"
+#include "platform/video/canvas.h"
+#include "platform/video/held_picture.h"
 #include "platform/video/render_state.h"
+#include "platform/video/video.h"
+#include "platform/video/video_state.h"
 
 namespace {
 
@@ -35,11 +39,11 @@ SDL_Renderer* create_renderer(char const* name) {
   if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // No vsync: the frame loop paces itself.
   const Uint32 flags = software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
-  return SDL_CreateRenderer(luna_internal::layer.app.window, index, flags);
+  return SDL_CreateRenderer(luna_internal::video_state.window, index, flags);
 }
 
 SDL_Renderer* create_preferred_renderer() {
-  const std::string& forced = luna_internal::layer.app.gpu_render_driver;
+  const std::string& forced = luna_internal::video_state.gpu_render_driver;
   if (!forced.empty()) return create_renderer(forced.c_str());
   for (char const* name : preferred_render_drivers) {
     if (SDL_Renderer* renderer = create_renderer(name)) return renderer;
@@ -52,13 +56,14 @@ SDL_Color color_of(unsigned long argb) {
                    static_cast<Uint8>(argb & 0xFF), static_cast<Uint8>((argb >> 24) & 0xFF)};
 }
 
-using luna_internal::layer;
+using luna_internal::layer_settings;
+using luna_internal::video_state;
 
 // The OpenGL renderer's own name ("llvmpipe (LLVM 15.0.6, 256 bits)", a
 // GPU's name), or "" when the renderer does not draw with OpenGL.
 std::string gl_renderer_name() {
   SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(layer.app.renderer, &info) != 0) return "";
+  if (SDL_GetRendererInfo(video_state.renderer, &info) != 0) return "";
   if (std::strncmp(info.name, "opengl", 6) != 0) return "";
   using GetString = const unsigned char* (*)(unsigned int);
   constexpr unsigned int GL_RENDERER_NAME = 0x1F01;
@@ -70,7 +75,7 @@ std::string gl_renderer_name() {
 
 std::string sdl_renderer_name() {
   SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(layer.app.renderer, &info) != 0) return "?";
+  if (SDL_GetRendererInfo(video_state.renderer, &info) != 0) return "?";
   return info.name;
 }
 
@@ -79,13 +84,13 @@ bool start_cpu() {
 }
 
 bool start_gpu() {
-  layer.app.renderer = create_preferred_renderer();
-  if (layer.app.renderer == nullptr) return false;
+  video_state.renderer = create_preferred_renderer();
+  if (video_state.renderer == nullptr) return false;
   // The picture is always 640x480; full screen scales it by a whole factor,
   // letterboxed, so every texel stays a square of equal pixels.
-  SDL_RenderSetLogicalSize(layer.app.renderer, layer.app.settings.screen_width,
-                           layer.app.settings.screen_height);
-  SDL_RenderSetIntegerScale(layer.app.renderer, SDL_TRUE);
+  SDL_RenderSetLogicalSize(video_state.renderer, layer_settings.screen_width,
+                           layer_settings.screen_height);
+  SDL_RenderSetIntegerScale(video_state.renderer, SDL_TRUE);
   return true;
 }
 
@@ -93,7 +98,7 @@ bool start_gpu() {
 // rasteriser (a virtual machine's) draws far dearer than the CPU path.
 // Empty when the renderer made is a GPU's; else why it is not.
 std::string why_not_a_gpu() {
-  if (layer.app.renderer == nullptr) return "no GPU renderer could be made";
+  if (video_state.renderer == nullptr) return "no GPU renderer could be made";
   const std::string gl = gl_renderer_name();
   if (gl.empty()) {
     const std::string sdl = sdl_renderer_name();
@@ -104,23 +109,23 @@ std::string why_not_a_gpu() {
 }
 
 bool fall_back_to_cpu(const std::string& why) {
-  if (layer.app.renderer != nullptr) SDL_DestroyRenderer(layer.app.renderer);
-  layer.app.renderer = nullptr;
-  layer.app.draw_path = luna_internal::DrawPath::CPU;
-  layer.app.draw_path_reason = why;
+  if (video_state.renderer != nullptr) SDL_DestroyRenderer(video_state.renderer);
+  video_state.renderer = nullptr;
+  video_state.draw_path = luna_internal::DrawPath::CPU;
+  video_state.draw_path_reason = why;
   return luna_internal::window_remake_without_gl() && start_cpu();
 }
 
 void say_draw_path() {
-  if (layer.app.draw_path == luna_internal::DrawPath::CPU) {
+  if (video_state.draw_path == luna_internal::DrawPath::CPU) {
     luna_internal::warn("drawing on the CPU into the window surface (%s)",
-                        layer.app.draw_path_reason.c_str());
+                        video_state.draw_path_reason.c_str());
     return;
   }
   const std::string gl = gl_renderer_name();
   luna_internal::warn("drawing with the GPU: SDL renderer %s%s%s (%s)", sdl_renderer_name().c_str(),
                       gl.empty() ? "" : ", OpenGL renderer ", gl.c_str(),
-                      layer.app.draw_path_reason.c_str());
+                      video_state.draw_path_reason.c_str());
 }
 
 }  // namespace
@@ -128,66 +133,67 @@ void say_draw_path() {
 namespace luna_internal {
 
 bool device_start() {
-  if (layer.app.window == nullptr) {
+  if (video_state.window == nullptr) {
     SDL_SetError("there is no window");
     return false;
   }
   bool started = false;
-  if (layer.app.draw_path == DrawPath::GPU) {
+  if (video_state.draw_path == DrawPath::GPU) {
     started = start_gpu();
-    const std::string why = layer.app.gpu_to_be_checked ? why_not_a_gpu() : "";
+    const std::string why = video_state.gpu_to_be_checked ? why_not_a_gpu() : "";
     if (!why.empty()) started = fall_back_to_cpu(why);
   } else {
     started = start_cpu();
   }
   if (!started) return false;
-  layer.render = RenderState{};
-  layer.app.draw_calls_this_frame = 0;
-  layer.app.device_started = true;
-  if (layer.app.verbose) say_draw_path();
+  video_state.render = RenderState{};
+  video_state.draw_calls_this_frame = 0;
+  video_state.device_started = true;
+  if (layer_settings.verbose) say_draw_path();
   return true;
 }
 
 void device_end() {
   release_all_sprites();
   release_all_textures();
-  if (layer.app.renderer != nullptr) SDL_DestroyRenderer(layer.app.renderer);
-  layer.app.renderer = nullptr;
+  if (video_state.renderer != nullptr) SDL_DestroyRenderer(video_state.renderer);
+  video_state.renderer = nullptr;
   canvas_end();
-  layer.app.device_started = false;
+  video_state.device_started = false;
 }
 
 }  // namespace luna_internal
 
 namespace {
 
-using luna_internal::layer;
+using luna_internal::layer_settings;
+using luna_internal::video_state;
 
 // In full screen the 640x480 picture is letterboxed: the bars around it
 // stay black and only the picture (the renderer's viewport) takes the
 // colour.
 bool clear_letterboxed(const SDL_Color& c) {
-  SDL_SetRenderDrawColor(layer.app.renderer, 0, 0, 0, SDL_ALPHA_OPAQUE);
-  if (SDL_RenderClear(layer.app.renderer) != 0) return false;
-  SDL_SetRenderDrawColor(layer.app.renderer, c.r, c.g, c.b, c.a);
-  SDL_SetRenderDrawBlendMode(layer.app.renderer, SDL_BLENDMODE_NONE);
-  return SDL_RenderFillRect(layer.app.renderer, nullptr) == 0;
+  SDL_SetRenderDrawColor(video_state.renderer, 0, 0, 0, SDL_ALPHA_OPAQUE);
+  if (SDL_RenderClear(video_state.renderer) != 0) return false;
+  SDL_SetRenderDrawColor(video_state.renderer, c.r, c.g, c.b, c.a);
+  SDL_SetRenderDrawBlendMode(video_state.renderer, SDL_BLENDMODE_NONE);
+  return SDL_RenderFillRect(video_state.renderer, nullptr) == 0;
 }
 
 bool cpu_path() {
-  return layer.app.draw_path == luna_internal::DrawPath::CPU;
+  return video_state.draw_path == luna_internal::DrawPath::CPU;
 }
 
 bool clear_gpu(const SDL_Color& c, tagRECT* rect) {
-  if (rect == nullptr && layer.app.full_screen) return clear_letterboxed(c);
-  SDL_SetRenderDrawColor(layer.app.renderer, c.r, c.g, c.b, c.a);
-  if (rect == nullptr) return SDL_RenderClear(layer.app.renderer) == 0;
+  if (rect == nullptr && video_state.full_screen) return clear_letterboxed(c);
+  SDL_SetRenderDrawColor(video_state.renderer, c.r, c.g, c.b, c.a);
+  if (rect == nullptr) return SDL_RenderClear(video_state.renderer) == 0;
   const SDL_Rect area{static_cast<int>(rect->left), static_cast<int>(rect->top),
                       static_cast<int>(rect->right - rect->left),
                       static_cast<int>(rect->bottom - rect->top)};
   // A clear replaces the pixels, whatever blending is set.
-  SDL_SetRenderDrawBlendMode(layer.app.renderer, SDL_BLENDMODE_NONE);
-  return SDL_RenderFillRect(layer.app.renderer, &area) == 0;
+  SDL_SetRenderDrawBlendMode(video_state.renderer, SDL_BLENDMODE_NONE);
+  return SDL_RenderFillRect(video_state.renderer, &area) == 0;
 }
 
 // The CPU path's picture is always the 640x480 one; the bars around it in
@@ -206,7 +212,7 @@ bool clear_cpu(unsigned long color, tagRECT* rect) {
 }
 
 bool drawing_possible() {
-  return layer.app.device_started && !layer.app.headless;
+  return video_state.device_started && !layer_settings.headless;
 }
 
 }  // namespace
@@ -218,10 +224,10 @@ void Luna3D::Refresh(HWND /*window*/) {
   if (cpu_path()) {
     luna_internal::canvas_present();
   } else {
-    SDL_RenderPresent(layer.app.renderer);
+    SDL_RenderPresent(video_state.renderer);
   }
-  ++layer.app.presents;
-  layer.app.draw_calls_this_frame = 0;
+  ++video_state.presents;
+  video_state.draw_calls_this_frame = 0;
   luna_internal::forget_frame_drawing();
 }
 
@@ -245,11 +251,11 @@ void Luna3D::EndScene() {
 }
 
 void Luna3D::SetColorkeyEnable(bool enable) {
-  layer.render.alpha_test = enable;
-  layer.render.blending = enable || layer.render.blend_type == BLEND_NORMAL;
+  video_state.render.alpha_test = enable;
+  video_state.render.blending = enable || video_state.render.blend_type == BLEND_NORMAL;
 }
 
 void Luna3D::SetBlendingType(eBlendingType type) {
-  layer.render.blend_type = type;
-  layer.render.blending = layer.render.alpha_test || type == BLEND_NORMAL;
+  video_state.render.blend_type = type;
+  video_state.render.blending = video_state.render.alpha_test || type == BLEND_NORMAL;
 }

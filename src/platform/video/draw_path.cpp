@@ -1,20 +1,22 @@
 // Which way frames are drawn: what was asked for, else what the machine has.
+#include <SDL.h>
 #include <dirent.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cstring>
 
-#include "platform/run/layer_state.h"
+#include "platform/video/video.h"
+#include "platform/video/video_state.h"
 
 namespace {
 
 using luna_internal::DrawPath;
-using luna_internal::layer;
+using luna_internal::video_state;
 
 // A GPU that can draw shows itself as a DRM render node.
 bool render_node_present() {
-  DIR* folder = opendir(layer.app.render_node_folder.c_str());
+  DIR* folder = opendir(video_state.render_node_folder.c_str());
   if (folder == nullptr) return false;
   bool found = false;
   while (dirent* entry = readdir(folder)) {
@@ -25,8 +27,8 @@ bool render_node_present() {
 }
 
 void choose(DrawPath path, const std::string& reason) {
-  layer.app.draw_path = path;
-  layer.app.draw_path_reason = reason;
+  video_state.draw_path = path;
+  video_state.draw_path_reason = reason;
 }
 
 }  // namespace
@@ -34,7 +36,7 @@ void choose(DrawPath path, const std::string& reason) {
 namespace luna_internal {
 
 void choose_draw_path() {
-  AppState& app = layer.app;
+  VideoState& app = video_state;
   app.gpu_render_driver.clear();
   app.gpu_to_be_checked = false;
   std::string asked = app.requested_renderer;

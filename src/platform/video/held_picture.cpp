@@ -1,21 +1,22 @@
 // The picture a hold keeps on the screen: the last frame's drawing calls,
 // made again on the quads the batches still hold, through the same entry
 // points the frame used, so every renderer draws it alike.
-#include "platform/run/layer_state.h"
+#include "platform/video/held_picture.h"
+
 #include "platform/luna.h"
-#include "platform/run/pause_state.h"
+#include "platform/video/video_state.h"
 
 namespace {
 
 using luna_internal::DrawOp;
-using luna_internal::layer;
+using luna_internal::video_state;
 
 // A frame makes one clear and eight batch calls; anything past this bound
 // is not kept, so a stray caller cannot grow the list without end.
 constexpr std::size_t KEPT_CALLS_LIMIT = 64;
 
 void keep(const DrawOp& op) {
-  luna_internal::FrameDrawing& frame = layer.frame_drawing;
+  luna_internal::FrameDrawing& frame = video_state.frame_drawing;
   if (frame.replaying || frame.ops.size() >= KEPT_CALLS_LIMIT) return;
   frame.ops.push_back(op);
 }
@@ -33,12 +34,12 @@ void replay(const DrawOp& op) {
 // kept a second time, and outlive the present, which a hold may repeat.
 void draw_again(bool with_mark, bool present) {
   if (!Luna3D::BeginScene()) return;
-  layer.frame_drawing.replaying = true;
-  for (const DrawOp& op : layer.frame_drawing.ops) replay(op);
+  video_state.frame_drawing.replaying = true;
+  for (const DrawOp& op : video_state.frame_drawing.ops) replay(op);
   if (with_mark) luna_internal::draw_pause_mark();
   Luna3D::EndScene();
   if (present) Luna3D::Refresh(nullptr);
-  layer.frame_drawing.replaying = false;
+  video_state.frame_drawing.replaying = false;
 }
 
 }  // namespace
@@ -55,7 +56,7 @@ void keep_rendering(LSPRITE sprite) {
 }
 
 void forget_frame_drawing() {
-  if (!layer.frame_drawing.replaying) layer.frame_drawing.ops.clear();
+  if (!video_state.frame_drawing.replaying) video_state.frame_drawing.ops.clear();
 }
 
 void show_held_picture(bool with_mark) {

@@ -2,9 +2,9 @@
 // pixel font, each lit run of a glyph row one filled rectangle. It is drawn
 // only with Luna3D::Clear on rectangles, so it needs no texture and looks
 // the same on every renderer.
-#include "platform/run/layer_state.h"
+#include "platform/base/settings.h"
 #include "platform/luna.h"
-#include "platform/run/pause_state.h"
+#include "platform/video/held_picture.h"
 
 namespace {
 
@@ -70,8 +70,8 @@ void draw_letter(const Glyph& glyph, long left, long top) {
 namespace luna_internal {
 
 void draw_pause_mark() {
-  const long left = (layer.app.settings.screen_width - BOX_WIDTH) / 2;
-  const long top = (layer.app.settings.screen_height - BOX_HEIGHT) / 2;
+  const long left = (layer_settings.screen_width - BOX_WIDTH) / 2;
+  const long top = (layer_settings.screen_height - BOX_HEIGHT) / 2;
   fill(left, top, BOX_WIDTH, BOX_HEIGHT, FRAME_COLOR);
   fill(left + FRAME, top + FRAME, BOX_WIDTH - 2 * FRAME, BOX_HEIGHT - 2 * FRAME, BOX_COLOR);
   const long text_left = left + FRAME + PADDING_X;

@@ -1,5 +1,7 @@
 #include "platform/video/quad_geometry.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
 

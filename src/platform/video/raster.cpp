@@ -1,5 +1,7 @@
 #include "platform/video/raster.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>

@@ -1,29 +1,33 @@
 // Sprite batches: quads queued during a frame, handed over at its end and
 // drawn at the start of the next one with a single geometry call.
+#include <SDL.h>
+
 #include <new>
 #include <stdexcept>
 
-#include "platform/video/canvas.h"
-#include "platform/run/layer_state.h"
+#include "platform/base/layer_hooks.h"
 #include "platform/luna.h"
-#include "platform/run/pause_state.h"
+#include "platform/video/canvas.h"
+#include "platform/video/held_picture.h"
 #include "platform/video/quad_geometry.h"
 #include "platform/video/raster.h"
 #include "platform/video/render_state.h"
 #include "platform/video/sprite_store.h"
 #include "platform/video/texture_store.h"
+#include "platform/video/video.h"
+#include "platform/video/video_state.h"
 
 namespace luna_internal {
 
 SpriteBatch* live_batch(LSPRITE sprite) {
-  if (sprite < 0 || static_cast<std::size_t>(sprite) >= layer.sprites.batches.size())
+  if (sprite < 0 || static_cast<std::size_t>(sprite) >= video_state.sprites.batches.size())
     return nullptr;
-  SpriteBatch& batch = layer.sprites.batches[static_cast<std::size_t>(sprite)];
+  SpriteBatch& batch = video_state.sprites.batches[static_cast<std::size_t>(sprite)];
   return batch.live ? &batch : nullptr;
 }
 
 void release_all_sprites() {
-  layer.sprites.batches.clear();
+  video_state.sprites.batches.clear();
 }
 
 }  // namespace luna_internal
@@ -33,19 +37,21 @@ namespace {
 using luna_internal::live_batch;
 using luna_internal::SpriteBatch;
 
-using luna_internal::layer;
+using luna_internal::layer_hooks;
 using luna_internal::QueuedQuad;
+using luna_internal::video_state;
 
 void tell_queued(LSPRITE sprite, const QueuedQuad& quad) {
-  if (layer.hooks.observer != nullptr) layer.hooks.observer->QuadQueued(sprite, quad);
+  if (layer_hooks.observer != nullptr) layer_hooks.observer->QuadQueued(sprite, quad);
 }
 
 void tell_emptied(LSPRITE sprite) {
-  if (layer.hooks.observer != nullptr) layer.hooks.observer->BatchEmptied(sprite);
+  if (layer_hooks.observer != nullptr) layer_hooks.observer->BatchEmptied(sprite);
 }
 
 bool too_faint(unsigned long color) {
-  return luna_internal::layer.render.alpha_test && (color >> 24) <= luna_internal::ALPHA_TEST_LIMIT;
+  return luna_internal::video_state.render.alpha_test &&
+         (color >> 24) <= luna_internal::ALPHA_TEST_LIMIT;
 }
 
 // Appends one quad if it still fits; the excess of a frame is dropped.
@@ -68,31 +74,31 @@ QueuedQuad queued_quad(QueuedQuad::Call call, const LUNARECT& dst, float z, cons
 }
 
 SDL_BlendMode blend_mode() {
-  return luna_internal::layer.render.blending ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+  return luna_internal::video_state.render.blending ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
 }
 
 // One draw call: the GPU path hands the vertices to the renderer, the CPU
 // path paints them into the picture.
 void draw_vertices(const luna_internal::TextureView& texture, const SDL_Vertex* vertices,
                    int count) {
-  if (luna_internal::layer.app.draw_path == luna_internal::DrawPath::CPU) {
+  if (luna_internal::video_state.draw_path == luna_internal::DrawPath::CPU) {
     luna_internal::raster_quads(
         luna_internal::canvas_target(), vertices, static_cast<std::size_t>(count), texture,
-        luna_internal::layer.render.blending,
-        luna_internal::SamplingShift{luna_internal::layer.sprites.sampling_shift_s,
-                                     luna_internal::layer.sprites.sampling_shift_t});
+        luna_internal::video_state.render.blending,
+        luna_internal::SamplingShift{luna_internal::video_state.sprites.sampling_shift_s,
+                                     luna_internal::video_state.sprites.sampling_shift_t});
   } else {
-    SDL_RenderGeometry(luna_internal::layer.app.renderer, texture.texture, vertices, count, nullptr,
-                       0);
+    SDL_RenderGeometry(luna_internal::video_state.renderer, texture.texture, vertices, count,
+                       nullptr, 0);
   }
-  ++luna_internal::layer.app.draw_calls_this_frame;
+  ++luna_internal::video_state.draw_calls_this_frame;
 }
 
 void set_gpu_blend_mode(const luna_internal::TextureView& texture) {
   if (texture.texture != nullptr) {
     SDL_SetTextureBlendMode(texture.texture, blend_mode());
   } else {
-    SDL_SetRenderDrawBlendMode(luna_internal::layer.app.renderer, blend_mode());
+    SDL_SetRenderDrawBlendMode(luna_internal::video_state.renderer, blend_mode());
   }
 }
 
@@ -122,8 +128,8 @@ LSPRITE LunaSprite::Create(unsigned long vertices, eVertexPrimitiveType /*type*/
   } catch (const std::length_error&) {
     return INVALID_HANDLE;
   }
-  layer.sprites.batches.push_back(std::move(batch));
-  const auto handle = static_cast<LSPRITE>(layer.sprites.batches.size() - 1);
+  video_state.sprites.batches.push_back(std::move(batch));
+  const auto handle = static_cast<LSPRITE>(video_state.sprites.batches.size() - 1);
   // Handles start again from 0 with a new device.
   tell_emptied(handle);
   return handle;
@@ -136,12 +142,12 @@ void LunaSprite::AttatchTexture(LSPRITE sprite, long /*stage*/, LTEXTURE texture
 
 void LunaSprite::Rendering(LSPRITE sprite) {
   SpriteBatch* batch = live_batch(sprite);
-  if (batch == nullptr || !luna_internal::layer.app.device_started) return;
+  if (batch == nullptr || !luna_internal::video_state.device_started) return;
   luna_internal::keep_rendering(sprite);
   const luna_internal::TextureView texture = luna_internal::texture_view(batch->texture);
-  if (luna_internal::layer.app.draw_path == luna_internal::DrawPath::GPU)
+  if (luna_internal::video_state.draw_path == luna_internal::DrawPath::GPU)
     set_gpu_blend_mode(texture);
-  if (luna_internal::layer.sprites.quad_by_quad) {
+  if (luna_internal::video_state.sprites.quad_by_quad) {
     render_quad_by_quad(texture, batch->drawing);
     return;
   }

@@ -6,17 +6,19 @@
 #include <utility>
 #include <vector>
 
-#include "platform/run/internal.h"
-#include "platform/run/layer_state.h"
-#include "platform/luna.h"
+#include "platform/base/settings.h"
+#include "platform/data/data_path.h"
 #include "platform/data/png_decode.h"
 #include "platform/data/prefetched_assets.h"
+#include "platform/luna.h"
 #include "platform/video/render_state.h"
 #include "platform/video/texture_store.h"
+#include "platform/video/video.h"
+#include "platform/video/video_state.h"
 
 namespace {
 
-using luna_internal::layer;
+using luna_internal::video_state;
 
 // Gives alpha 0 to every texel equal to the key, and to every texel whose
 // own alpha is at most the alpha-test limit. SDL has no alpha test; doing
@@ -38,9 +40,9 @@ constexpr long LONGEST_TEXTURE_SIDE = 16384;
 
 long longest_side() {
   // The CPU path draws from the decoded texels and has no limit of its own.
-  if (layer.app.draw_path == luna_internal::DrawPath::CPU) return LONGEST_TEXTURE_SIDE;
+  if (video_state.draw_path == luna_internal::DrawPath::CPU) return LONGEST_TEXTURE_SIDE;
   SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(luna_internal::layer.app.renderer, &info) != 0) return 0;
+  if (SDL_GetRendererInfo(luna_internal::video_state.renderer, &info) != 0) return 0;
   long limit = LONGEST_TEXTURE_SIDE;
   // A limit of 0 means the renderer did not say.
   if (info.max_texture_width > 0) limit = std::min<long>(limit, info.max_texture_width);
@@ -55,7 +57,7 @@ SDL_Surface* surface_over(luna_internal::Picture& picture) {
 }
 
 SDL_Texture* upload(SDL_Surface* surface) {
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(luna_internal::layer.app.renderer, surface);
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(luna_internal::video_state.renderer, surface);
   if (texture == nullptr) return nullptr;
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -70,8 +72,8 @@ LTEXTURE fail(char const* name, char const* reason) {
 // Handles are never reused, so a batch still holding a released handle
 // draws untextured instead of with some later texture.
 LTEXTURE store(luna_internal::TextureEntry&& entry) {
-  layer.textures.entries.push_back(std::move(entry));
-  return static_cast<LTEXTURE>(layer.textures.entries.size() - 1);
+  video_state.textures.entries.push_back(std::move(entry));
+  return static_cast<LTEXTURE>(video_state.textures.entries.size() - 1);
 }
 
 // The GPU path: the texels go to the renderer and the decoded picture is
@@ -103,17 +105,18 @@ LTEXTURE store_texels(luna_internal::Picture& picture) {
 namespace luna_internal {
 
 TextureView texture_view(LTEXTURE handle) {
-  if (handle < 0 || static_cast<std::size_t>(handle) >= layer.textures.entries.size()) return {};
-  const TextureEntry& entry = layer.textures.entries[static_cast<std::size_t>(handle)];
+  if (handle < 0 || static_cast<std::size_t>(handle) >= video_state.textures.entries.size())
+    return {};
+  const TextureEntry& entry = video_state.textures.entries[static_cast<std::size_t>(handle)];
   const std::uint32_t* texels = entry.texels.empty() ? nullptr : entry.texels.data();
   return TextureView{entry.texture, texels, entry.width, entry.height};
 }
 
 void release_all_textures() {
-  for (TextureEntry& entry : layer.textures.entries) {
+  for (TextureEntry& entry : video_state.textures.entries) {
     if (entry.texture != nullptr) SDL_DestroyTexture(entry.texture);
   }
-  layer.textures.entries.clear();
+  video_state.textures.entries.clear();
 }
 
 }  // namespace luna_internal
@@ -123,7 +126,7 @@ LTEXTURE LunaTexture::CreateFromFile(char const* name, eSurfaceFormat /*format*/
   // Every format asked for gets 32-bit ARGB: the first one the game would
   // accept, and one every renderer has.
   if (name == nullptr) return INVALID_HANDLE;
-  if (!luna_internal::layer.app.device_started)
+  if (!luna_internal::video_state.device_started)
     return fail(name, "the video device is not started");
   const std::string path = luna_internal::data_path(PATH_TEXTURE, name);
   if (path.empty()) return fail(name, "the name is outside the texture folder");
@@ -134,13 +137,15 @@ LTEXTURE LunaTexture::CreateFromFile(char const* name, eSurfaceFormat /*format*/
   if (!luna_internal::load_picture(path, limits, picture, reason))
     return fail(name, reason.c_str());
   apply_colour_key(picture.argb, static_cast<std::uint32_t>(key));
-  if (layer.app.draw_path == luna_internal::DrawPath::CPU) return store_texels(picture);
+  if (video_state.draw_path == luna_internal::DrawPath::CPU) return store_texels(picture);
   return store_uploaded(name, picture);
 }
 
 void LunaTexture::Release(LTEXTURE texture) {
-  if (texture < 0 || static_cast<std::size_t>(texture) >= layer.textures.entries.size()) return;
-  luna_internal::TextureEntry& entry = layer.textures.entries[static_cast<std::size_t>(texture)];
+  if (texture < 0 || static_cast<std::size_t>(texture) >= video_state.textures.entries.size())
+    return;
+  luna_internal::TextureEntry& entry =
+      video_state.textures.entries[static_cast<std::size_t>(texture)];
   if (entry.texture != nullptr) SDL_DestroyTexture(entry.texture);
   entry = luna_internal::TextureEntry{};
 }

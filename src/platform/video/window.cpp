@@ -1,17 +1,19 @@
-// The window and the base services under it, and warnings.
-#include <cstdarg>
-#include <cstdio>
+// The window, made for the drawing path chosen, and SDL video under it.
+#include <SDL.h>
+
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/base/settings.h"
 #include "platform/video/compose_table.h"
-#include "platform/run/layer_state.h"
-#include "platform/data/prefetched_assets.h"
-#include "platform/run/quit_signals.h"
+#include "platform/video/video.h"
+#include "platform/video/video_state.h"
 
 namespace {
 
 using luna_internal::is_headless_driver;
+using luna_internal::layer_settings;
+using luna_internal::video_state;
 
 // True when the caller or the environment chose a headless driver itself.
 bool headless_asked_for(char const* video_driver) {
@@ -31,8 +33,8 @@ std::string no_display_reason() {
 }
 
 SDL_Window* create_window(Uint32 flags) {
-  const luna_internal::AppSettings& settings = luna_internal::layer.app.settings;
-  const int scale = luna_internal::layer.app.window_scale;
+  const luna_internal::LayerSettings& settings = luna_internal::layer_settings;
+  const int scale = luna_internal::video_state.window_scale;
   return SDL_CreateWindow(settings.application_name.c_str(), SDL_WINDOWPOS_CENTERED,
                           SDL_WINDOWPOS_CENTERED, settings.screen_width * scale,
                           settings.screen_height * scale, flags);
@@ -45,14 +47,14 @@ bool init_video() {
 }
 
 Uint32 mode_flags() {
-  return luna_internal::layer.app.settings.windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
+  return luna_internal::layer_settings.windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
 // The GPU path's window is made ready for OpenGL from the start: SDL would
 // otherwise destroy and remake it when the OpenGL renderer is created on
 // it. The CPU path's never is, so no GL library is ever loaded.
 Uint32 window_flags() {
-  const bool gpu = luna_internal::layer.app.draw_path == luna_internal::DrawPath::GPU;
+  const bool gpu = luna_internal::video_state.draw_path == luna_internal::DrawPath::GPU;
   return mode_flags() | (gpu ? SDL_WINDOW_OPENGL : 0);
 }
 
@@ -60,16 +62,7 @@ Uint32 window_flags() {
 
 namespace luna_internal {
 
-void warn(char const* format, ...) {
-  const std::string& name = layer.app.settings.application_name;
-  if (!name.empty()) std::fprintf(stderr, "%s: ", name.c_str());
-  std::va_list arguments;
-  va_start(arguments, format);
-  std::vfprintf(stderr, format, arguments);
-  va_end(arguments);
-  std::fputc('\n', stderr);
-  std::fflush(stderr);
-}
+VideoState video_state;
 
 bool is_headless_driver(char const* driver) {
   return driver != nullptr &&
@@ -88,51 +81,50 @@ bool window_start(char const* video_driver, std::string& error) {
     error = std::string("no display could be opened: ") + SDL_GetError();
     return false;
   }
-  layer.app.headless_video = is_headless_driver(SDL_GetCurrentVideoDriver());
-  if (layer.app.headless_video && !headless_asked_for(video_driver)) {
+  video_state.headless_video = is_headless_driver(SDL_GetCurrentVideoDriver());
+  if (video_state.headless_video && !headless_asked_for(video_driver)) {
     // SDL falls back to its offscreen driver when there is no display; a
     // player would get a game running with no window at all.
     error = no_display_reason();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
     return false;
   }
-  layer.app.window_scale = fitted_window_scale();
+  video_state.window_scale = fitted_window_scale();
   choose_draw_path();
-  layer.app.window = create_window(window_flags());
+  video_state.window = create_window(window_flags());
   // Without OpenGL where it cannot be had: the GPU path then falls back to
   // whatever renderer SDL can put on a plain window.
-  if (layer.app.window == nullptr && layer.app.draw_path == DrawPath::GPU)
-    layer.app.window = create_window(mode_flags());
-  if (layer.app.window == nullptr) {
+  if (video_state.window == nullptr && video_state.draw_path == DrawPath::GPU)
+    video_state.window = create_window(mode_flags());
+  if (video_state.window == nullptr) {
     error = std::string("the window could not be created: ") + SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
     return false;
   }
-  layer.app.full_screen = !layer.app.settings.windowed;
+  video_state.full_screen = !layer_settings.windowed;
   apply_window_icon();
-  // With the event queue up, as SDL's own SIGINT and SIGTERM handling is.
-  quit_signals_start();
-  layer.app.quit_requested = false;
-  layer.app.message_loop_calls = 0;
-  layer.app.schedule = FrameSchedule{};
-  layer.app.draw_calls_this_frame = 0;
+  video_state.draw_calls_this_frame = 0;
   return true;
 }
 
+bool window_has_focus() {
+  if (video_state.window == nullptr || video_state.headless_video) return true;
+  const Uint32 flags = SDL_GetWindowFlags(video_state.window);
+  return (flags & SDL_WINDOW_INPUT_FOCUS) != 0 && (flags & SDL_WINDOW_MINIMIZED) == 0;
+}
+
 bool window_remake_without_gl() {
-  SDL_DestroyWindow(layer.app.window);
-  layer.app.window = create_window(mode_flags());
-  return layer.app.window != nullptr;
+  SDL_DestroyWindow(video_state.window);
+  video_state.window = create_window(mode_flags());
+  return video_state.window != nullptr;
 }
 
 void window_end() {
-  prefetch_end();
-  quit_signals_end();
   device_end();
-  if (layer.app.window != nullptr) SDL_DestroyWindow(layer.app.window);
-  layer.app.window = nullptr;
-  layer.app.full_screen = false;
-  layer.app.window_scale = 1;
+  if (video_state.window != nullptr) SDL_DestroyWindow(video_state.window);
+  video_state.window = nullptr;
+  video_state.full_screen = false;
+  video_state.window_scale = 1;
   SDL_Quit();
 }
 

@@ -1,11 +1,15 @@
 // The window's icon: a picture of the texture folder, read with the same
 // checks as every texture.
+#include <SDL.h>
+
 #include <cstdint>
 #include <string>
 
+#include "platform/base/settings.h"
 #include "platform/data/data_path.h"
-#include "platform/run/layer_state.h"
 #include "platform/data/png_decode.h"
+#include "platform/video/video.h"
+#include "platform/video/video_state.h"
 
 namespace {
 
@@ -21,8 +25,8 @@ void no_icon(const std::string& name, const std::string& reason) {
 namespace luna_internal {
 
 void apply_window_icon() {
-  const std::string& name = layer.app.settings.icon_file;
-  if (name.empty() || layer.app.window == nullptr) return;
+  const std::string& name = layer_settings.icon_file;
+  if (name.empty() || video_state.window == nullptr) return;
   const std::string path = data_path(PATH_TEXTURE, name.c_str());
   if (path.empty()) return no_icon(name, "the name is outside the texture folder");
   PngLimits limits;
@@ -35,7 +39,7 @@ void apply_window_icon() {
                                          picture.width * 4, SDL_PIXELFORMAT_ARGB8888);
   if (surface == nullptr) return no_icon(name, SDL_GetError());
   // SDL copies the pixels into the window's icon property.
-  SDL_SetWindowIcon(layer.app.window, surface);
+  SDL_SetWindowIcon(video_state.window, surface);
   SDL_FreeSurface(surface);
 }
 

@@ -1,9 +1,12 @@
 // The window's scale: what the game asked for, fitted to the desktop.
 #include "platform/video/window_scale.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 
-#include "platform/run/layer_state.h"
+#include "platform/base/settings.h"
+#include "platform/video/video.h"
 
 namespace luna_internal {
 
@@ -15,9 +18,9 @@ int fit_window_scale(long asked, int picture_width, int picture_height, int usab
 }
 
 int fitted_window_scale() {
-  const AppSettings& settings = layer.app.settings;
+  const LayerSettings& settings = layer_settings;
   // A headless run is seen by no one: its window need not grow.
-  if (settings.window_scale <= 1 || layer.app.headless) return 1;
+  if (settings.window_scale <= 1 || layer_settings.headless) return 1;
   SDL_Rect usable{};
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
     warn("the desktop's size is unknown (%s): the window is not scaled", SDL_GetError());

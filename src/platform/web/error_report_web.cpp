@@ -1,6 +1,7 @@
 // Fatal errors in a browser: on the page, where the game would be, and in
 // the console (stderr is the console's error stream).
-#include "platform/run/layer_state.h"
+#include "platform/base/settings.h"
+#include "platform/run/run_state.h"
 #include "platform/web/page.h"
 
 namespace luna_internal {

@@ -4,15 +4,22 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
-#include "platform/run/layer_state.h"
+#include "platform//video/video.h"
 #include "platform/luna.h"
 #include "platform/run/pause_state.h"
 #include "platform/web/page.h"
+#include "platform/web/page_loop.h"
 #include "platform/web/page_pacing.h"
+
+namespace luna_internal {
+
+PageLoop page_loop;
+
+}  // namespace luna_internal
 
 namespace {
 
-using luna_internal::layer;
+using luna_internal::page_loop;
 
 bool tab_hidden() {
   EmscriptenVisibilityChangeEvent visibility;
@@ -23,12 +30,12 @@ bool tab_hidden() {
 void end_loop(luna_internal::PageLoop& loop) {
   emscripten_cancel_main_loop();
   loop.finish(loop.context);
-  luna_internal::window_end();
+  luna_internal::run_end();
   velquor_page_ended();
 }
 
 void page_callback() {
-  luna_internal::PageLoop& loop = layer.app.page;
+  luna_internal::PageLoop& loop = page_loop;
   const double now = emscripten_get_now();
   if (tab_hidden()) {
     // Held as an inactive window is: the game goes on from where it was.
@@ -52,10 +59,10 @@ void page_callback() {
 }  // namespace
 
 void Luna::RunFrames(bool (*frame)(void* context), void (*finish)(void* context), void* context) {
-  layer.app.page = luna_internal::PageLoop{};
-  layer.app.page.frame = frame;
-  layer.app.page.finish = finish;
-  layer.app.page.context = context;
+  page_loop = luna_internal::PageLoop{};
+  page_loop.frame = frame;
+  page_loop.finish = finish;
+  page_loop.context = context;
   // Frame rate 0: the browser's own frame callback. The stack is kept as it
   // is (the game's objects live on it) and this never returns.
   emscripten_set_main_loop(page_callback, 0, 1);

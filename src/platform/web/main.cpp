@@ -3,10 +3,15 @@
 // (every tab is a game of its own and shares nothing with the others).
 #define SDL_MAIN_HANDLED
 
+#include <SDL.h>
+
 #include <string>
 
-#include "platform/run/layer_state.h"
+#include "platform/data/data.h"
 #include "platform/luna.h"
+#include "platform/run/run_state.h"
+#include "platform/video/video.h"
+#include "platform/video/video_state.h"
 
 namespace {
 
@@ -17,9 +22,9 @@ constexpr int EXIT_FAILED = 1;
 // WebGL, which a browser without a GPU may not offer. The frames are paced
 // by the page.
 void choose_page_services() {
-  luna_internal::layer.app.requested_renderer = "cpu";
-  luna_internal::layer.app.pacing_enabled = false;
-  luna_internal::layer.app.page_holds_frames = true;
+  luna_internal::video_state.requested_renderer = "cpu";
+  luna_internal::run_state.pacing_enabled = false;
+  luna_internal::run_state.page_holds_frames = true;
 }
 
 }  // namespace
@@ -27,21 +32,22 @@ void choose_page_services() {
 int main(int argc, char** argv) {
   SDL_SetMainReady();
   luna_internal::file_start();
-  luna_internal::layer.app.argc = argc;
-  luna_internal::layer.app.argv = argv;
+  luna_internal::run_state.argc = argc;
+  luna_internal::run_state.argv = argv;
   if (!Luna::Init()) {
     luna_internal::report_error("the game's start-up settings were refused.");
     return EXIT_FAILED;
   }
   choose_page_services();
   std::string error;
-  if (!luna_internal::window_start(nullptr, error)) {
+  // A page has no threads to decode the data on: the loaders decode it.
+  if (!luna_internal::run_start(nullptr, false, error)) {
     luna_internal::report_error(error);
     return EXIT_FAILED;
   }
   // Returns only when the game could not start: its frames run from the
   // page's frame callback.
   Luna::Main(argc, argv);
-  luna_internal::window_end();
+  luna_internal::run_end();
   return EXIT_FAILED;
 }

@@ -1,24 +1,14 @@
-// What the services of the library layer need from each other. Only files
-// under src/platform/ include this header.
+// The input service: the keyboard by key code, joystick 0 and game
+// controllers plugged in or pulled out at any time, and keyboard layouts.
 #pragma once
 
 #include <SDL.h>
 
-#include <string>
-
-#include "platform/data/data_path.h"
 #include "platform/base/layer_only.h"
-#include "platform/luna_types.h"
 
 namespace luna_internal {
 
-// Sound: opened by Luna::Start when its option bits ask for it. Never
-// fails the start: without an audio device the game runs silently and one
-// line on stderr says so.
-void sound_start();
-void sound_end();
-
-// Input: joysticks and keyboard, started by Luna::Start.
+// Joysticks and keyboard, started by Luna::Start.
 bool input_start();
 void input_end();
 // Every event the message pump takes from SDL is offered here first
