@@ -44,5 +44,11 @@ report "the asset generator includes code of the game" \
 report "the shipped program's code includes the test seam" \
   "$(sources '#\s*include\s*"platform/luna_test\.h"' src | grep -v '^src/platform/seams/')"
 
+# The guard that keeps the layer's internals out of the game: every header
+# of the layer but its public API carries it.
+report "a header of the library layer without the layer_only.h guard" \
+  "$(find src/platform -name '*.h' ! -name 'luna*.h' ! -name layer_only.h \
+    -exec grep -L '#include "platform/base/layer_only.h"' {} +)"
+
 [[ $status -eq 0 ]] && echo "ok: SDL and the layer's internals stay inside src/platform/"
 exit $status

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "platform//base/layer_hooks.h"
+#include "platform/base/layer_hooks.h"
 #include "platform/base/settings.h"
 #include "platform/input/input.h"
 #include "platform/input/virtual_keys.h"

@@ -3,7 +3,7 @@
 // and holds the game while it lasts (message_loop.cpp).
 #include <SDL.h>
 
-#include "platform//base/settings.h"
+#include "platform/base/settings.h"
 #include "platform/input/input.h"
 #include "platform/input/virtual_keys.h"
 #include "platform/luna.h"

@@ -4,7 +4,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
-#include "platform//video/video.h"
+#include "platform/video/video.h"
 #include "platform/luna.h"
 #include "platform/run/pause_state.h"
 #include "platform/web/page.h"
