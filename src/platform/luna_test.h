@@ -148,6 +148,10 @@ bool MixerFormat(int& frequency, int& channels);
 
 // With pacing off, Luna::SyncFrame returns at once (tests, soak runs).
 void SetPacing(bool enabled);
+// True while the frame loop keeps a schedule of frame ends, so that the
+// next paced Luna::SyncFrame waits for the end of its slot: a paced frame
+// starts it, and an unpaced frame drops it.
+bool FrameScheduled();
 // Called at the start of every Luna::WaitForMsgLoop with the number of
 // calls so far (0 for the first); return false to end the program as the
 // close box would. An empty function removes the hook.

@@ -125,6 +125,10 @@ void SetPacing(bool enabled) {
   layer.app.pacing_enabled = enabled;
 }
 
+bool FrameScheduled() {
+  return layer.app.schedule.Deadline() != 0;
+}
+
 void SetFrameHook(std::function<bool(long frame)> hook) {
   layer.hooks.frame_hook = std::move(hook);
 }
