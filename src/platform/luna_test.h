@@ -77,17 +77,7 @@ void SeedRandom(unsigned long long seed);
 // ---- Drawing -------------------------------------------------------------
 
 // One queued quad, as the game handed it to LunaSprite.
-struct QuadRecord {
-  enum Call { SQUARE, ROTATE, ROTATE_XYZ };
-  Call call;
-  LUNARECT dst;
-  float z;
-  LUNARECT src;
-  unsigned long color;
-  unsigned long angle_x;  // ROTATE_XYZ only
-  unsigned long angle_y;  // ROTATE_XYZ only
-  unsigned long angle_z;  // ROTATE and ROTATE_XYZ
-};
+using QuadRecord = LunaQuadRecord;
 
 // While recording is on, every Draw* call is also recorded per batch
 // (also for quads beyond the batch's capacity, which are not drawn).
