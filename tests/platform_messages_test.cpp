@@ -125,7 +125,15 @@ TEST_F(MessagesTest, FrameHookCountsTheCallsAndCanEndTheProgram) {
 
 TEST_F(MessagesTest, UnpacedFramesReturnAtOnceAndReportTheirLength) {
   LunaTest::SetPacing(false);
-  // With pacing off a thousand frames cannot wait out 1/60 s each; the
-  // lengths are whatever passed and never negative.
-  for (int i = 0; i < 1000; ++i) EXPECT_GE(Luna::SyncFrame(60), 0.0f);
+  // A paced frame would leave a slot for the next one to wait out; with
+  // pacing off none is ever kept, so no frame waits. The lengths are
+  // whatever passed and never negative.
+  for (int i = 0; i < 1000; ++i) {
+    EXPECT_GE(Luna::SyncFrame(60), 0.0f);
+    ASSERT_FALSE(LunaTest::FrameScheduled()) << "frame " << i;
+  }
+  // The first paced frame has nothing to wait for and starts the schedule.
+  LunaTest::SetPacing(true);
+  EXPECT_GE(Luna::SyncFrame(60), 0.0f);
+  EXPECT_TRUE(LunaTest::FrameScheduled());
 }

@@ -29,8 +29,8 @@
 #include <string>
 #include <vector>
 
-#include "../bench/heavy_frame.h"
 #include "flow/gamedirector.h"
+#include "heavy_frame.h"
 #include "platform/luna.h"
 #include "platform/luna_test.h"
 #include "png_writer.h"

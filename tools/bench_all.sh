@@ -16,20 +16,19 @@ fi
 cmake --build "$build" -j"$(nproc)" >/dev/null
 bin="$build/bin"
 
-xvfb_pid=""
+work=$(mktemp -d)
+source "$root/tests/e2e/lib/xserver.bash"
+fail() {
+  echo "bench_all.sh: $*" >&2
+  exit 1
+}
 cleanup() {
-  if [[ -n "$xvfb_pid" ]]; then
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-  fi
+  stop_display
+  rm -rf "$work"
 }
 trap cleanup EXIT
-exec {fd}<> <(:)
-Xvfb -displayfd "$fd" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-read -r -t 30 number <&"$fd" || { echo "bench_all.sh: Xvfb did not start" >&2; exit 1; }
-exec {fd}>&-
-x_display=":$number"
+start_display 1280x1024
+x_display=$DISPLAY
 export SDL_AUDIODRIVER=dummy
 
 echo "== machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | xargs)"

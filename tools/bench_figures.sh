@@ -31,30 +31,32 @@ shim="$build/bin/libvelquor_present_stamp.so"
 phase_seconds=${VELQUOR_FIGURE_PHASE_SECONDS:-10}
 work=$(mktemp -d)
 ticks=$(getconf CLK_TCK)
+source "$(dirname "$0")/../tests/e2e/lib/xserver.bash"
+fail() {
+  echo "bench_figures.sh: $*" >&2
+  exit 1
+}
 
 xvfb_pids=()
 game_pids=()
 cleanup() {
   local pid
-  for pid in "${game_pids[@]}" "${xvfb_pids[@]}"; do
+  for pid in "${game_pids[@]}"; do
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
   done
+  for pid in "${xvfb_pids[@]}"; do stop_process "$pid"; done
   rm -rf "$work"
 }
 trap cleanup EXIT
 
+# Each configuration's game on an X server of its own; every command below
+# names its display.
 displays=()
 for i in 0 1; do
-  exec {fd}<> <(:)
-  Xvfb -displayfd "$fd" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb_pids+=($!)
-  read -r -t 30 number <&"$fd" || {
-    echo "bench_figures.sh: Xvfb did not start" >&2
-    exit 1
-  }
-  exec {fd}>&-
-  displays+=(":$number")
+  start_display 1280x1024 "xvfb$i.log"
+  xvfb_pids+=("$xvfb_pid")
+  displays+=("$DISPLAY")
 done
 
 # Holds a key about 0.1 s on a display: a tap in one instant is missed by a

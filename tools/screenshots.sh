@@ -9,25 +9,22 @@ game=${1:-$root/build/bin/velquor}
 out=$root/docs/screenshots
 texture=$(dirname "$game")/texture
 work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
+game_pid=""
+source "$root/tests/e2e/lib/xserver.bash"
+fail() {
+  echo "screenshots.sh: $*" >&2
+  exit 1
 }
-trap cleanup EXIT
+trap clean_up_test EXIT
 
 # A display of our own, numbered by Xvfb itself so it never clashes.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 50); do [[ -s "$work/display" ]] && break; sleep 0.1; done
-export DISPLAY=:$(head -n1 "$work/display")
+start_display 640x480
 
 # A runtime folder of our own: the game refuses to start twice per runtime
 # folder, and a test run of the game may be going on beside us.
 mkdir -m 700 "$work/runtime"
 XDG_RUNTIME_DIR=$work/runtime VELQUOR_LOCK_DIR=$work/runtime SDL_AUDIODRIVER=dummy "$game" >"$work/game.log" 2>&1 &
-pids+=($!)
+game_pid=$!
 window=$(timeout 20 xdotool search --sync --name '^Velquor$' | head -n1) || true
 if [[ -z "$window" ]]; then
   echo "the game's window did not appear:" >&2

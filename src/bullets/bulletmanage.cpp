@@ -1,5 +1,7 @@
 #include "bullets/bulletmanage.h"
 
+#include <type_traits>
+
 #include "bullets/bulletmaker.h"
 
 namespace {
@@ -19,7 +21,6 @@ BulletManage::~BulletManage() {
 }
 
 void BulletManage::Init() {
-  // Detach first: whatever happens while deleting, the list is left empty.
   BulletMaker* first = head;
   head = nullptr;
   tail = nullptr;
@@ -27,16 +28,16 @@ void BulletManage::Init() {
   delete_chain(first);
 }
 
+// Deleting cannot fail, so nothing guards it.
+static_assert(std::is_nothrow_destructible<BulletMaker>::value,
+              "a listed object's destructor cannot throw");
+
 void BulletManage::delete_chain(BulletMaker* first) {
-  // A failure while deleting stops the deleting and nothing more.
-  try {
-    BulletMaker* o = first;
-    while (o != nullptr) {
-      BulletMaker* n = as_maker(o->next);
-      delete o;
-      o = n;
-    }
-  } catch (...) {
+  BulletMaker* o = first;
+  while (o != nullptr) {
+    BulletMaker* n = as_maker(o->next);
+    delete o;
+    o = n;
   }
 }
 
@@ -85,18 +86,15 @@ bool BulletManage::AddBullet(void* object) {
 bool BulletManage::CheckHit(ShootingObject* target) {
   graze_count = 0;
   bool hit = false;
-  try {
-    for (BulletMaker* o = head; o != nullptr; o = as_maker(o->next)) {
-      if (o->hit_enable == 0) continue;
-      if (o->CheckCollision(target)) {
-        hit = true;
-      } else if (o->CheckGraze(target)) {
-        // A bullet grazes once in its life.
-        ++graze_count;
-        o->graze_enable = 0;
-      }
+  for (BulletMaker* o = head; o != nullptr; o = as_maker(o->next)) {
+    if (o->hit_enable == 0) continue;
+    if (o->CheckCollision(target)) {
+      hit = true;
+    } else if (o->CheckGraze(target)) {
+      // A bullet grazes once in its life.
+      ++graze_count;
+      o->graze_enable = 0;
     }
-  } catch (...) {
   }
   return hit;
 }

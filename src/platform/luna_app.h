@@ -47,10 +47,13 @@ class Luna {
   // With run_in_background false, it does not return while the window is
   // inactive (it keeps dispatching and sleeps 50 ms between checks).
   static bool WaitForMsgLoop(bool run_in_background);
-  // Returns when the frame's 1/fps s is over: frames end on a fixed
-  // schedule, 1/fps s after the previous one, and a frame that ended too
-  // late is not made up by shorter ones after it. The result is the
-  // frame's length in seconds, from the end of the previous frame.
+  // Returns when the frame's slot is over: frames end on a fixed schedule,
+  // 1/fps s apart. A frame that ended up to a quarter of 1/fps s late is
+  // made up by a shorter next one, so the mean stays 1/fps s; only
+  // lateness past that quarter (a stall) is not made up: the schedule
+  // starts afresh at that frame's end. The first frame ends at once. The
+  // result is the frame's length in seconds, from the end of the previous
+  // frame.
   static float SyncFrame(long fps);
   // The player's pause. The game names its controls once: a key by its
   // virtual-key code and a button of joystick 0 numbered as in JOYSTICKDATA

@@ -77,17 +77,7 @@ void SeedRandom(unsigned long long seed);
 // ---- Drawing -------------------------------------------------------------
 
 // One queued quad, as the game handed it to LunaSprite.
-struct QuadRecord {
-  enum Call { SQUARE, ROTATE, ROTATE_XYZ };
-  Call call;
-  LUNARECT dst;
-  float z;
-  LUNARECT src;
-  unsigned long color;
-  unsigned long angle_x;  // ROTATE_XYZ only
-  unsigned long angle_y;  // ROTATE_XYZ only
-  unsigned long angle_z;  // ROTATE and ROTATE_XYZ
-};
+using QuadRecord = LunaQuadRecord;
 
 // While recording is on, every Draw* call is also recorded per batch
 // (also for quads beyond the batch's capacity, which are not drawn).
@@ -148,6 +138,10 @@ bool MixerFormat(int& frequency, int& channels);
 
 // With pacing off, Luna::SyncFrame returns at once (tests, soak runs).
 void SetPacing(bool enabled);
+// True while the frame loop keeps a schedule of frame ends, so that the
+// next paced Luna::SyncFrame waits for the end of its slot: a paced frame
+// starts it, and an unpaced frame drops it.
+bool FrameScheduled();
 // Called at the start of every Luna::WaitForMsgLoop with the number of
 // calls so far (0 for the first); return false to end the program as the
 // close box would. An empty function removes the hook.

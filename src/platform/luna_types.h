@@ -25,6 +25,21 @@ struct tagRECT {
   long bottom;
 };
 
+// One quad as the game handed it to LunaSprite's Draw* calls, as the layer
+// tells its observers and the test seam records it (LunaTest::QuadRecord);
+// the game itself has no use for it.
+struct LunaQuadRecord {
+  enum Call { SQUARE, ROTATE, ROTATE_XYZ };
+  Call call;
+  LUNARECT dst;
+  float z;
+  LUNARECT src;
+  unsigned long color;
+  unsigned long angle_x;  // ROTATE_XYZ only
+  unsigned long angle_y;  // ROTATE_XYZ only
+  unsigned long angle_z;  // ROTATE and ROTATE_XYZ
+};
+
 // Window handle. The layer has one window; a null handle means that window.
 using HWND = void*;
 

@@ -10,18 +10,9 @@
 
 namespace luna_internal {
 
-// One quad as the game handed it to LunaSprite.
-struct QueuedQuad {
-  enum Call { SQUARE, ROTATE, ROTATE_XYZ };
-  Call call;
-  LUNARECT dst;
-  float z;
-  LUNARECT src;
-  unsigned long color;
-  unsigned long angle_x;  // ROTATE_XYZ only
-  unsigned long angle_y;  // ROTATE_XYZ only
-  unsigned long angle_z;  // ROTATE and ROTATE_XYZ
-};
+// One quad as the game handed it to LunaSprite; the test seam records it
+// as it is.
+using QueuedQuad = LunaQuadRecord;
 
 // Told what the drawing and sound services were asked to do.
 class LayerObserver {

@@ -133,6 +133,10 @@ void SetPacing(bool enabled) {
   run_state.pacing_enabled = enabled;
 }
 
+bool FrameScheduled() {
+  return layer.app.schedule.Deadline() != 0;
+}
+
 void SetFrameHook(std::function<bool(long frame)> hook) {
   layer_hooks.frame_hook = std::move(hook);
 }

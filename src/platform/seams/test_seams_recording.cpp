@@ -38,10 +38,7 @@ void reset_layer_and_seams() {
 }
 
 void Recorder::QuadQueued(LSPRITE sprite, const QueuedQuad& quad) {
-  if (!record_quads) return;
-  const auto call = static_cast<LunaTest::QuadRecord::Call>(quad.call);
-  quads[sprite].push_back(LunaTest::QuadRecord{call, quad.dst, quad.z, quad.src, quad.color,
-                                               quad.angle_x, quad.angle_y, quad.angle_z});
+  if (record_quads) quads[sprite].push_back(quad);
 }
 
 void Recorder::BatchEmptied(LSPRITE sprite) {
@@ -72,10 +69,6 @@ void install_recorder() {
 }
 
 }  // namespace
-
-static_assert(static_cast<int>(LunaTest::QuadRecord::ROTATE_XYZ) ==
-                  static_cast<int>(luna_internal::QueuedQuad::ROTATE_XYZ),
-              "the recorded calls are numbered as the queued ones");
 
 namespace LunaTest {
 

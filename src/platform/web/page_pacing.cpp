@@ -15,7 +15,8 @@ constexpr double EARLY_MS = 2.0;
 constexpr double SHORTEST_GAP_MS = FRAME_MS * 0.55;
 // At most one frame's time is carried from callback to callback. A longer
 // gap (the page stalled, the tab was hidden) is not made up, as on the
-// desktop a late frame is not made up by shorter ones after it.
+// desktop a frame late by more than a quarter frame is not made up by
+// shorter ones after it.
 constexpr double MOST_OWED_MS = FRAME_MS * 2.0;
 constexpr double STALL_MS = FRAME_MS * 4.0;
 

@@ -1,14 +1,16 @@
-# Shared by the end-to-end scripts: an X server and a window manager of the
-# test's own, polling, ending the test's processes and reporting a failure.
-# The sourcing script defines `work` (its temporary folder) and `fail`
-# (prints and exits; most scripts pass it on to report_failure).
+# Shared by the end-to-end scripts and by the tools that run the game on a
+# display of their own (tools/bench_*.sh, tools/screenshots.sh): an X
+# server and a window manager of the script's own, polling, ending the
+# script's processes and reporting a failure. The sourcing script defines
+# `work` (its temporary folder) and `fail` (prints and exits; most test
+# scripts pass it on to report_failure).
 
 xvfb_pid=""
 wm_pid=""
 
 # Polls a command every 0.1 s for up to $1 seconds.
 poll() {
-  local tries=$(($1 * 10))
+  local tries=$(($1 * 10)) i
   shift
   for ((i = 0; i < tries; i++)); do
     if "$@"; then return 0; fi
@@ -20,7 +22,7 @@ poll() {
 # Polls every 0.5 s for up to $1 seconds, for checks that take a screenshot
 # each time (faster polling would load the machine it measures).
 poll_slowly() {
-  local tries=$(($1 * 2))
+  local tries=$(($1 * 2)) i
   shift
   for ((i = 0; i < tries; i++)); do
     if "$@"; then return 0; fi
@@ -43,13 +45,15 @@ stop_process() {
   wait "$pid" 2>/dev/null || true
 }
 
-# Starts Xvfb with a screen of $1 (e.g. 1280x1024). Xvfb picks a free
-# display itself and reports its number when it is ready, so parallel runs
-# never race for the same display. Exports DISPLAY.
+# Starts Xvfb with a screen of $1 (e.g. 1280x1024), its output in the log
+# $2 of $work (default xvfb.log). Xvfb picks a free display itself and
+# reports its number when it is ready, so parallel runs never race for the
+# same display. Exports DISPLAY; xvfb_pid is the server's (a script that
+# starts two keeps the first one's itself).
 start_display() {
-  local screen=$1 fd number=""
+  local screen=$1 log=${2:-xvfb.log} fd number=""
   exec {fd}<> <(:)
-  Xvfb -displayfd "$fd" -screen 0 "${screen}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  Xvfb -displayfd "$fd" -screen 0 "${screen}x24" -nolisten tcp >"$work/$log" 2>&1 &
   xvfb_pid=$!
   read -r -t 30 number <&"$fd" || fail "Xvfb did not start"
   exec {fd}>&-
