@@ -134,7 +134,7 @@ void SetPacing(bool enabled) {
 }
 
 bool FrameScheduled() {
-  return layer.app.schedule.Deadline() != 0;
+  return run_state.schedule.Deadline() != 0;
 }
 
 void SetFrameHook(std::function<bool(long frame)> hook) {
