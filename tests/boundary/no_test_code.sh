@@ -1,11 +1,26 @@
 #!/usr/bin/env bash
 # The shipped program carries no test code: none of the test seam's
-# symbols, and not the recorder it installs into the layer.
+# symbols, not the recorder and the input it installs into the layer, and
+# none of the names of what tests put in place of the input and the focus.
 set -euo pipefail
 program=${1:?usage: no_test_code.sh path/to/velquor}
+test_names=(
+  LunaTest
+  Recorder
+  SeamState
+  reset_layer
+  TestInput
+  focus_lost
+  FocusLost
+  InjectedInput
+  injected_input
+  SimulatedKeyboard
+  simulated_keyboard
+)
+pattern=$(IFS='|' && echo "${test_names[*]}")
 symbols=$(nm -C "$program")
 [[ -n "$symbols" ]] || { echo "no symbols read from $program" >&2; exit 1; }
-found=$(grep -E 'LunaTest|Recorder|SeamState|reset_layer' <<<"$symbols" || true)
+found=$(grep -E "$pattern" <<<"$symbols" || true)
 if [[ -n "$found" ]]; then
   echo "test code in $program:" >&2
   echo "$found" >&2

@@ -2,13 +2,29 @@
 // empty unless the test seam installs one; the program never does.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/base/layer_only.h"
 #include "platform/luna_types.h"
 
 namespace luna_internal {
+
+// DirectInput key codes run from 0 to 255.
+constexpr unsigned long KEY_CODE_COUNT = 256;
+
+// What LunaInput::Refresh takes its snapshot from: the devices, unless a
+// source is installed in their place.
+class InputSource {
+ public:
+  virtual ~InputSource() = default;
+  // The keyboard by DirectInput key code.
+  virtual void ReadKeys(std::array<bool, KEY_CODE_COUNT>& keys) = 0;
+  // The joysticks attached, joystick 0 first.
+  virtual void ReadJoysticks(std::vector<JOYSTICKDATA>& joysticks) = 0;
+};
 
 // One quad as the game handed it to LunaSprite; the test seam records it
 // as it is.
@@ -35,7 +51,11 @@ struct LayerHooks {
   std::function<void(long wait)> hold_hook;
   // Sees every message before Luna::MessageProc.
   std::function<void(long msg, long wparam, long lparam)> message_observer;
+  // Says whether the window has the focus, in place of the window system
+  // (the headless drivers never take it away).
+  std::function<bool()> window_focus;
   LayerObserver* observer = nullptr;
+  InputSource* input_source = nullptr;
 };
 
 extern LayerHooks layer_hooks;

@@ -10,6 +10,7 @@
 #include <array>
 #include <vector>
 
+#include "platform/base/layer_hooks.h"
 #include "platform/input/input_state.h"
 #include "platform/input/keyboard.h"
 #include "platform/luna_io.h"
@@ -124,40 +125,27 @@ JOYSTICKDATA read_joystick(SDL_Joystick* joystick) {
   return data;
 }
 
-// The simulated layout: the test's key where it gave one, SDL's elsewhere.
-SDL_Keycode simulated_key_at(SDL_Scancode scancode) {
-  const auto& layout = input_state.simulated_keyboard.layout;
-  const auto found = layout.find(scancode);
-  return found != layout.end() ? found->second : SDL_GetKeyFromScancode(scancode);
-}
-
-void read_simulated_keyboard() {
-  const auto& held = input_state.simulated_keyboard.held;
-  luna_internal::read_keyboard(held.data(), static_cast<int>(held.size()), simulated_key_at,
-                               input_state.keys);
-}
-
-void read_keyboard_state() {
-  if (input_state.simulated_keyboard.enabled) {
-    read_simulated_keyboard();
-    return;
+// The real keyboard, and the devices opened as they were plugged in.
+class DeviceInput : public luna_internal::InputSource {
+ public:
+  void ReadKeys(std::array<bool, luna_internal::KEY_CODE_COUNT>& keys) override {
+    int count = 0;
+    const Uint8* state = SDL_GetKeyboardState(&count);
+    luna_internal::read_keyboard(state, count, SDL_GetKeyFromScancode, keys);
   }
-  int count = 0;
-  const Uint8* state = SDL_GetKeyboardState(&count);
-  luna_internal::read_keyboard(state, count, SDL_GetKeyFromScancode, input_state.keys);
-}
 
-void read_devices() {
-  read_keyboard_state();
-  input_state.joysticks.clear();
-  for (const JoystickDevice& device : input_state.devices) {
-    // A device unplugged since the last pump reads as absent already.
-    if (!SDL_JoystickGetAttached(device.joystick)) continue;
-    input_state.joysticks.push_back(device.controller != nullptr
-                                        ? read_controller(device.controller)
-                                        : read_joystick(device.joystick));
+  void ReadJoysticks(std::vector<JOYSTICKDATA>& joysticks) override {
+    joysticks.clear();
+    for (const JoystickDevice& device : input_state.devices) {
+      // A device unplugged since the last pump reads as absent already.
+      if (!SDL_JoystickGetAttached(device.joystick)) continue;
+      joysticks.push_back(device.controller != nullptr ? read_controller(device.controller)
+                                                       : read_joystick(device.joystick));
+    }
   }
-}
+};
+
+DeviceInput devices;
 
 // Joystick 0 among the open devices; `leaving` (an id) counts as still
 // attached, for the event that announces its removal.
@@ -182,25 +170,14 @@ bool joystick_button_is(const SDL_JoyButtonEvent& event, long index) {
          event.button == index;
 }
 
-void read_injected() {
-  input_state.keys = input_state.injected.keys;
-  input_state.joysticks.clear();
-  if (input_state.injected.joystick_present)
-    input_state.joysticks.push_back(input_state.injected.joystick);
-}
-
 }  // namespace
 
 namespace luna_internal {
 
 InputService input_state;
 
-InjectedInput& injected_input() {
-  return input_state.injected;
-}
-
-SimulatedKeyboard& simulated_keyboard() {
-  return input_state.simulated_keyboard;
+InputSource& device_input() {
+  return devices;
 }
 
 bool input_start() {
@@ -264,11 +241,11 @@ bool pad_in_use_removed(const SDL_Event& event) {
 }  // namespace luna_internal
 
 void LunaInput::Refresh() {
-  if (input_state.injected.enabled) {
-    read_injected();
-  } else {
-    read_devices();
-  }
+  luna_internal::InputSource& source = luna_internal::layer_hooks.input_source != nullptr
+                                           ? *luna_internal::layer_hooks.input_source
+                                           : luna_internal::device_input();
+  source.ReadKeys(input_state.keys);
+  source.ReadJoysticks(input_state.joysticks);
 }
 
 bool LunaInput::GetKeyData(unsigned long key) {

@@ -4,9 +4,14 @@
 
 #include <SDL.h>
 
+#include "platform/base/layer_hooks.h"
 #include "platform/base/layer_only.h"
 
 namespace luna_internal {
+
+// The keyboard and the joysticks opened, which LunaInput::Refresh reads
+// unless the hooks hold another source.
+InputSource& device_input();
 
 // Joysticks and keyboard, started by Luna::Start.
 bool input_start();

@@ -6,7 +6,7 @@
 #include <array>
 #include <functional>
 
-#include "platform/input/input_state.h"
+#include "platform/base/layer_hooks.h"
 #include "platform/base/layer_only.h"
 
 namespace luna_internal {

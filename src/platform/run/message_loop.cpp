@@ -82,9 +82,9 @@ void dispatch_pending() {
 }
 
 // The headless drivers never report focus, so there a window is active
-// (unless a test says it has lost its focus); in a browser the page decides.
+// (unless a hook says otherwise); in a browser the page decides.
 bool window_active() {
-  if (run_state.focus_lost_by_test) return false;
+  if (layer_hooks.window_focus) return layer_hooks.window_focus();
   return run_state.page_holds_frames || luna_internal::window_has_focus();
 }
 

@@ -29,8 +29,6 @@ struct RunState : NotCopyable {
   int argc = 0;
   char** argv = nullptr;
   std::vector<char*> game_arguments;
-  // The headless drivers give no focus to lose; a test takes it instead.
-  bool focus_lost_by_test = false;
   // In a browser the page's frame callback holds the frames while the tab
   // is hidden: the message pump must never wait, as nothing could wake it.
   bool page_holds_frames = false;

@@ -146,7 +146,12 @@ void SetHoldHook(std::function<void(long wait)> hook) {
 }
 
 void SetFocusLost(bool lost) {
-  run_state.focus_lost_by_test = lost;
+  if (lost) {
+    layer_hooks.window_focus = [] { return false; };
+  } else {
+    // The window system answers again.
+    layer_hooks.window_focus = nullptr;
+  }
 }
 
 void SetMessageObserver(std::function<void(long msg, long wparam, long lparam)> observer) {

@@ -4,8 +4,10 @@
 #include <map>
 
 #include "platform/audio/sound_state.h"
+#include "platform/base/layer_hooks.h"
 #include "platform/base/random.h"
-#include "platform/input/input_state.h"
+#include "platform/input/input.h"
+#include "platform/input/keyboard.h"
 #include "platform/luna_test.h"
 #include "platform/seams/test_seams.h"
 
@@ -16,6 +18,20 @@ constexpr int kVirtualButtons = JOYSTICK_BUTTON_COUNT;
 constexpr int kVirtualHats = 1;
 
 using luna_internal::seams;
+
+// The devices are read again as soon as neither the injected input nor the
+// simulated keyboard is on.
+void install_test_input() {
+  const bool in_use = seams.input.injected.enabled || seams.input.simulated_keyboard.enabled;
+  luna_internal::layer_hooks.input_source = in_use ? &seams.input : nullptr;
+}
+
+// The simulated layout: the test's key where it gave one, SDL's elsewhere.
+SDL_Keycode simulated_key_at(SDL_Scancode scancode) {
+  const auto& layout = seams.input.simulated_keyboard.layout;
+  const auto found = layout.find(scancode);
+  return found != layout.end() ? found->second : SDL_GetKeyFromScancode(scancode);
+}
 
 SDL_Joystick* virtual_joystick(long id) {
   // Stopping input closed every joystick, these references included.
@@ -33,19 +49,41 @@ int device_index_of(long id) {
 
 }  // namespace
 
+namespace luna_internal {
+
+void TestInput::ReadKeys(std::array<bool, KEY_CODE_COUNT>& keys) {
+  if (injected.enabled) {
+    keys = injected.keys;
+    return;
+  }
+  const auto& held = simulated_keyboard.held;
+  read_keyboard(held.data(), static_cast<int>(held.size()), simulated_key_at, keys);
+}
+
+void TestInput::ReadJoysticks(std::vector<JOYSTICKDATA>& joysticks) {
+  if (!injected.enabled) {
+    device_input().ReadJoysticks(joysticks);
+    return;
+  }
+  joysticks.clear();
+  if (injected.joystick_present) joysticks.push_back(injected.joystick);
+}
+
+}  // namespace luna_internal
+
 namespace LunaTest {
 
 void InjectInput(bool enabled) {
-  luna_internal::injected_input().enabled = enabled;
+  seams.input.injected.enabled = enabled;
+  install_test_input();
 }
 
 void SetKey(unsigned long dik_code, bool held) {
-  if (dik_code < luna_internal::KEY_CODE_COUNT)
-    luna_internal::injected_input().keys[dik_code] = held;
+  if (dik_code < luna_internal::KEY_CODE_COUNT) seams.input.injected.keys[dik_code] = held;
 }
 
 void SetJoystick(bool present, long x, long y, unsigned long buttons, unsigned char hat) {
-  luna_internal::InjectedInput& injected = luna_internal::injected_input();
+  luna_internal::InjectedInput& injected = seams.input.injected;
   injected.joystick_present = present;
   injected.joystick = JOYSTICKDATA{};
   injected.joystick.x = x;
@@ -56,26 +94,27 @@ void SetJoystick(bool present, long x, long y, unsigned long buttons, unsigned c
 }
 
 void ClearInput() {
-  luna_internal::InjectedInput& injected = luna_internal::injected_input();
+  luna_internal::InjectedInput& injected = seams.input.injected;
   injected.keys.fill(false);
   injected.joystick_present = false;
   injected.joystick = JOYSTICKDATA{};
 }
 
 void SimulateKeyboard(bool enabled) {
-  luna_internal::simulated_keyboard() = luna_internal::SimulatedKeyboard{};
-  luna_internal::simulated_keyboard().enabled = enabled;
+  seams.input.simulated_keyboard = luna_internal::SimulatedKeyboard{};
+  seams.input.simulated_keyboard.enabled = enabled;
+  install_test_input();
 }
 
 void HoldScancode(int scancode, bool held) {
-  luna_internal::SimulatedKeyboard& keyboard = luna_internal::simulated_keyboard();
+  luna_internal::SimulatedKeyboard& keyboard = seams.input.simulated_keyboard;
   if (scancode >= 0 && scancode < SDL_NUM_SCANCODES)
     keyboard.held[static_cast<std::size_t>(scancode)] = held ? 1 : 0;
 }
 
 void SetLayoutKey(int scancode, int keycode) {
   if (scancode >= 0 && scancode < SDL_NUM_SCANCODES)
-    luna_internal::simulated_keyboard().layout[static_cast<SDL_Scancode>(scancode)] = keycode;
+    seams.input.simulated_keyboard.layout[static_cast<SDL_Scancode>(scancode)] = keycode;
 }
 
 void SeedRandom(unsigned long long seed) {
