@@ -10,9 +10,11 @@ set -euo pipefail
 
 play_packages=(cmake g++ make pkg-config libsdl2-dev libsdl2-mixer-dev libpng-dev libx11-dev)
 # SDL2_image is used only by the asset generator, which the tests run; pixman
-# only by the benchmark that measures it against the layer's compositor.
+# only by the benchmark that measures it against the layer's compositor;
+# Python and graphviz by the check of which folder includes which and its
+# picture (tools/check_folders.sh, tools/draw_structure.sh).
 test_packages=("${play_packages[@]}" libsdl2-image-dev libgtest-dev libbenchmark-dev libpixman-1-dev xvfb xauth xdotool openbox
-  x11-utils imagemagick desktop-file-utils appstream time man-db groff-base)
+  x11-utils imagemagick desktop-file-utils appstream time man-db groff-base python3 graphviz)
 fuzz_packages=("${play_packages[@]}" clang libclang-rt-14-dev llvm-14)
 web_build_packages=(cmake make emscripten dpkg-dev python3)
 web_packages=("${web_build_packages[@]}" chromium chromium-driver)
