@@ -9,8 +9,8 @@
 #include "platform/luna.h"
 #include "platform/luna_test.h"
 #include "player/myshipmanage.h"
+#include "program/frame.h"
 #include "shell/basicsystem.h"
-#include "shell/frame.h"
 #include "stamped_director.h"
 
 namespace {

@@ -28,8 +28,8 @@
 #include "heavy_frame.h"
 #include "platform/luna.h"
 #include "platform/luna_test.h"
+#include "program/frame.h"
 #include "shell/basicsystem.h"
-#include "shell/frame.h"
 #include "stamped_director.h"
 
 using allocation_counter::allocations;

@@ -20,7 +20,7 @@
 #include "heavy_frame.h"
 #include "platform/luna.h"
 #include "platform/luna_test.h"
-#include "shell/frame.h"
+#include "program/frame.h"
 
 namespace {
 

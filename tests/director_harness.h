@@ -20,8 +20,8 @@
 #include "presentation/backgroundmanage.h"
 #include "presentation/panelmanage.h"
 #include "presentation/titlemanage.h"
+#include "program/frame.h"
 #include "shell/basicsystem.h"
-#include "shell/frame.h"
 
 class DirectorTest : public ::testing::Test {
  protected:

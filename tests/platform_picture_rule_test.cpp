@@ -35,8 +35,8 @@
 #include "platform/luna_test.h"
 #include "png_writer.h"
 #include "presentation/titlemanage.h"
+#include "program/frame.h"
 #include "shell/basicsystem.h"
-#include "shell/frame.h"
 
 namespace {
 

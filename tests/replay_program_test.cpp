@@ -15,12 +15,12 @@
 #include "flow/gamedirector.h"
 #include "platform/luna.h"
 #include "platform/luna_test.h"
+#include "program/frame.h"
+#include "program/game_setup.h"
 #include "program_run.h"
+#include "replay/replay_file.h"
+#include "replay/replay_session.h"
 #include "shell/basicsystem.h"
-#include "shell/frame.h"
-#include "shell/game_setup.h"
-#include "shell/replay_file.h"
-#include "shell/replay_session.h"
 
 namespace {
 

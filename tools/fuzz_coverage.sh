@@ -11,7 +11,7 @@ build=${VELQUOR_FUZZ_COV_BUILD_DIR:-build/fuzz-cov}
 jobs=${VELQUOR_JOBS:-8}
 files=(src/platform/data_file.cpp src/platform/png_check.cpp src/platform/png_decode.cpp
   src/platform/wav_parse.cpp src/platform/file.cpp src/platform/texture.cpp
-  src/platform/sound.cpp src/shell/replay.cpp)
+  src/platform/sound.cpp src/replay/replay.cpp)
 
 for tool in clang++ llvm-profdata-14 llvm-cov-14; do
   command -v "$tool" >/dev/null || { echo "fuzz_coverage.sh: $tool is missing: run tools/deps.sh fuzz" >&2; exit 1; }

@@ -1,6 +1,6 @@
 #include "shell/basicsystem.h"
 
-#include "shell/replay_session.h"
+#include "replay/replay_session.h"
 
 const char* const sound_name[SOUND_EFFECT_COUNT] = {
     "walk_1.wav",    "walk_2.wav",    "walk_3.wav", "walk_4.wav",   "walk_5.wav",

@@ -16,10 +16,10 @@
 #include "pilot.h"
 #include "platform/luna.h"
 #include "platform/luna_test.h"
+#include "program/frame.h"
+#include "program/game_setup.h"
+#include "replay/replay_session.h"
 #include "shell/basicsystem.h"
-#include "shell/frame.h"
-#include "shell/game_setup.h"
-#include "shell/replay_session.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "shell/game_setup.h"
+#include "program/game_setup.h"
 
 #include "flow/gamedirector.h"
 #include "platform/luna.h"
+#include "replay/replay_session.h"
 #include "shell/basicsystem.h"
-#include "shell/replay_session.h"
 
 void SetUpGame(BasicSystem& basic, GameDirector& director, ReplaySession& session) {
   basic.Init();

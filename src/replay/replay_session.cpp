@@ -1,12 +1,12 @@
-#include "shell/replay_session.h"
+#include "replay/replay_session.h"
 
 #include <cstdio>
 #include <utility>
 
 #include "bullets/bulletmanage.h"
 #include "flow/gamedirector.h"
+#include "replay/replay_file.h"
 #include "shell/basicsystem.h"
-#include "shell/replay_file.h"
 
 void ReplaySession::StartOff(uint64_t seed) {
   *this = ReplaySession();

@@ -1,10 +1,10 @@
-#include "shell/frame.h"
+#include "program/frame.h"
 
 #include "flow/gamedirector.h"
 #include "platform/luna.h"
+#include "program/game_setup.h"
+#include "replay/replay_session.h"
 #include "shell/basicsystem.h"
-#include "shell/game_setup.h"
-#include "shell/replay_session.h"
 
 bool RunFrame(BasicSystem& basic, GameDirector& director) {
   if (!Luna::WaitForMsgLoop(false)) return false;

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/replay.h"
+#include "replay/replay.h"
 
 class BasicSystem;
 class GameDirector;
