@@ -7,11 +7,6 @@ class BasicSystem;
 class GameDirector;
 class ReplaySession;
 
-// Frames per second that every timer of the game counts.
-constexpr long FRAMES_PER_SECOND = 60;
-// What each frame's picture starts from: opaque dark blue.
-constexpr unsigned long FRAME_CLEAR_COLOR = 0xFF000080;
-
 // Pumps the window's messages, waits out the frame, presents the previous
 // picture, then runs one frame of the game. False when the program is to
 // end: the window closed, Escape, or the director asked to stop (in which

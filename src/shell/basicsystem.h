@@ -8,6 +8,12 @@
 #include "shell/pad.h"
 #include "shell/sound_ids.h"
 
+// Frames per second that every timer of the game counts, and the rate the
+// frame step asks the library to pace the frames at.
+constexpr long FRAMES_PER_SECOND = 60;
+// What each frame's picture starts from, under every batch: opaque dark blue.
+constexpr unsigned long FRAME_CLEAR_COLOR = 0xFF000080;
+
 constexpr int TEXTURE_COUNT = 7;
 constexpr int SPRITE_COUNT = 8;
 
