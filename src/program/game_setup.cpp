@@ -2,13 +2,12 @@
 
 #include "flow/gamedirector.h"
 #include "platform/luna.h"
-#include "replay/replay_session.h"
 #include "shell/basicsystem.h"
 
-void SetUpGame(BasicSystem& basic, GameDirector& director, ReplaySession& session) {
+void SetUpGame(BasicSystem& basic, GameDirector& director, uint64_t seed, PadSource* pads) {
   basic.Init();
-  basic.SetReplaySession(&session);
+  basic.SetPadSource(pads);
   director.SetBasicSystem(&basic);
-  LunaMath::SetSeed(session.Seed());
+  LunaMath::SetSeed(seed);
   director.Init();
 }
