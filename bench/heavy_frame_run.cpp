@@ -151,10 +151,9 @@ int main(int argc, char** argv) {
   }
   LunaTest::SetPacing(false);
   LunaTest::InjectInput(true);
-  LunaTest::SeedRandom(20261218);
   int status = 0;
   {
-    HeavyFrame<CountedDirector> heavy;
+    HeavyFrame<CountedDirector> heavy(20261218);
     RunFigures batched;
     RunFigures by_quad;
     const bool finished = run(heavy, frames, batched, by_quad);

@@ -21,6 +21,7 @@
 #include "presentation/panelmanage.h"
 #include "presentation/titlemanage.h"
 #include "program/frame.h"
+#include "program/game_setup.h"
 #include "shell/basicsystem.h"
 
 class DirectorTest : public ::testing::Test {
@@ -36,10 +37,7 @@ class DirectorTest : public ::testing::Test {
     LunaTest::SetPacing(false);
     LunaTest::InjectInput(true);
     LunaTest::ClearInput();
-    LunaTest::SeedRandom(20240611);
-    basic.Init();
-    director.SetBasicSystem(&basic);
-    director.Init();
+    SetUpGame(basic, director, 20240611);
     LunaTest::RecordQuads(true);
     LunaTest::RecordSounds(true);
     LunaTest::ClearSounds();
