@@ -9,8 +9,9 @@
 #include "platform/luna.h"
 #include "platform/luna_test.h"
 #include "player/myshipmanage.h"
+#include "program/frame.h"
+#include "program/game_setup.h"
 #include "shell/basicsystem.h"
-#include "shell/frame.h"
 #include "stamped_director.h"
 
 namespace {
@@ -23,10 +24,7 @@ class Session {
     if (!ok) return;
     LunaTest::SetPacing(false);
     LunaTest::InjectInput(true);
-    LunaTest::SeedRandom(7);
-    basic.Init();
-    director.SetBasicSystem(&basic);
-    director.Init();
+    SetUpGame(basic, director, 7);
     director.scene = SCENE_GAME_START;
     frame();
     director.my_ship->hit_enable = 0;

@@ -28,8 +28,8 @@
 #include "heavy_frame.h"
 #include "platform/luna.h"
 #include "platform/luna_test.h"
+#include "program/frame.h"
 #include "shell/basicsystem.h"
-#include "shell/frame.h"
 #include "stamped_director.h"
 
 using allocation_counter::allocations;
@@ -151,10 +151,9 @@ int main(int argc, char** argv) {
   }
   LunaTest::SetPacing(false);
   LunaTest::InjectInput(true);
-  LunaTest::SeedRandom(20261218);
   int status = 0;
   {
-    HeavyFrame<CountedDirector> heavy;
+    HeavyFrame<CountedDirector> heavy(20261218);
     RunFigures batched;
     RunFigures by_quad;
     const bool finished = run(heavy, frames, batched, by_quad);

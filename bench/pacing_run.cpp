@@ -11,8 +11,8 @@
 
 #include "platform/luna.h"
 #include "platform/luna_test.h"
+#include "program/frame.h"
 #include "shell/basicsystem.h"
-#include "shell/frame.h"
 #include "stamped_director.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "heavy_frame.h"
 #include "platform/luna.h"
 #include "platform/luna_test.h"
-#include "shell/frame.h"
+#include "program/frame.h"
 
 namespace {
 
@@ -186,7 +186,7 @@ int run(int frames) {
   std::vector<uint32_t> pixman_pixels(WIDTH * HEIGHT);
   pixman_image_t* target =
       pixman_image_create_bits(PIXMAN_a8r8g8b8, WIDTH, HEIGHT, pixman_pixels.data(), WIDTH * 4);
-  HeavyFrame<GameDirector> heavy;
+  HeavyFrame<GameDirector> heavy(20261218);
   std::vector<double> layer_ms;
   std::vector<double> pixman_ms;
   std::vector<double> ratios;
@@ -273,7 +273,6 @@ int main(int argc, char** argv) {
   }
   LunaTest::SetPacing(false);
   LunaTest::InjectInput(true);
-  LunaTest::SeedRandom(20261218);
   LunaTest::RecordQuads(true);
   const int status = run(frames);
   Luna::End();

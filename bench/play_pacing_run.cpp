@@ -22,8 +22,9 @@
 #include "platform/luna_test.h"
 #include "player/myshipmanage.h"
 #include "presentation/titlemanage.h"
+#include "program/frame.h"
+#include "program/game_setup.h"
 #include "shell/basicsystem.h"
-#include "shell/frame.h"
 #include "stamped_director.h"
 
 namespace {
@@ -96,10 +97,7 @@ int measure(int frames) {
   StampedDirector director;
   if (!Luna::Start()) return 1;
   LunaTest::InjectInput(true);
-  LunaTest::SeedRandom(20261218);
-  basic.Init();
-  director.SetBasicSystem(&basic);
-  director.Init();
+  SetUpGame(basic, director, 20261218);
   const bool finished = play(basic, director, frames);
   if (!finished)
     std::fprintf(stderr, "play_pacing_run: the frame loop ended before the run was done\n");

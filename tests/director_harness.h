@@ -20,8 +20,9 @@
 #include "presentation/backgroundmanage.h"
 #include "presentation/panelmanage.h"
 #include "presentation/titlemanage.h"
+#include "program/frame.h"
+#include "program/game_setup.h"
 #include "shell/basicsystem.h"
-#include "shell/frame.h"
 
 class DirectorTest : public ::testing::Test {
  protected:
@@ -36,10 +37,7 @@ class DirectorTest : public ::testing::Test {
     LunaTest::SetPacing(false);
     LunaTest::InjectInput(true);
     LunaTest::ClearInput();
-    LunaTest::SeedRandom(20240611);
-    basic.Init();
-    director.SetBasicSystem(&basic);
-    director.Init();
+    SetUpGame(basic, director, 20240611);
     LunaTest::RecordQuads(true);
     LunaTest::RecordSounds(true);
     LunaTest::ClearSounds();

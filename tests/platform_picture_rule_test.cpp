@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -35,8 +36,9 @@
 #include "platform/luna_test.h"
 #include "png_writer.h"
 #include "presentation/titlemanage.h"
+#include "program/frame.h"
+#include "program/game_setup.h"
 #include "shell/basicsystem.h"
-#include "shell/frame.h"
 
 namespace {
 
@@ -44,6 +46,8 @@ constexpr unsigned long KEY = 0xFF00FF00;
 constexpr double TIE_PROBE = 1.0 / 1000;
 constexpr int TEXTURE_SIDE = 64;
 constexpr int KEYED_COLUMNS = 4;
+// The seed every game drawn here starts from, on either path.
+constexpr uint64_t GAME_SEED = 20261219;
 
 struct Picture {
   std::vector<unsigned long> pixels;
@@ -66,7 +70,6 @@ bool draw_on(const std::string& renderer, double across, double down, const Scen
     LunaTest::SetPacing(false);
     LunaTest::InjectInput(true);
     LunaTest::ClearInput();
-    LunaTest::SeedRandom(20261219);
     LunaTest::ShiftSampling(across, down);
     scene(out);
   }
@@ -272,9 +275,7 @@ void read_picture(Picture& out) {
 void title_frame(Picture& out) {
   BasicSystem basic;
   GameDirector director;
-  basic.Init();
-  director.SetBasicSystem(&basic);
-  director.Init();
+  SetUpGame(basic, director, GAME_SEED);
   run_frames(basic, director, 40);
   read_picture(out);
   basic.Release();
@@ -285,9 +286,7 @@ void title_frame(Picture& out) {
 void play_frame(Picture& out) {
   BasicSystem basic;
   GameDirector director;
-  basic.Init();
-  director.SetBasicSystem(&basic);
-  director.Init();
+  SetUpGame(basic, director, GAME_SEED);
   while (director.scene != SCENE_TITLE || director.title->state != TitleManage::TITLE_WAITING)
     run_frames(basic, director, 1);
   LunaTest::SetKey(DIK_Z, true);
@@ -305,7 +304,7 @@ void play_frame(Picture& out) {
 }
 
 void heaviest_frame(Picture& out) {
-  HeavyFrame<GameDirector> heavy;
+  HeavyFrame<GameDirector> heavy(GAME_SEED);
   for (int i = 0; i < 3; ++i) {
     heavy.KeepHeavy();
     run_frames(heavy.basic, heavy.director, 1);

@@ -15,12 +15,12 @@
 #include "flow/gamedirector.h"
 #include "platform/luna.h"
 #include "platform/luna_test.h"
+#include "program/frame.h"
+#include "program/game_setup.h"
 #include "program_run.h"
+#include "replay/replay_file.h"
+#include "replay/replay_session.h"
 #include "shell/basicsystem.h"
-#include "shell/frame.h"
-#include "shell/game_setup.h"
-#include "shell/replay_file.h"
-#include "shell/replay_session.h"
 
 namespace {
 
@@ -179,14 +179,13 @@ TEST_F(ReplayProgramTest, ARecordedSessionVerifies) {
     GameDirector director;
     ReplaySession session;
     ASSERT_TRUE(session.StartRecording(file, 4242));
-    SetUpGame(basic, director, session);
+    SetUpGame(basic, director, session.Seed(), &session);
     for (long frame = 0; frame < FRAMES; ++frame) {
       // Start at once, then weave and fire in a fixed rhythm.
       LunaTest::SetKey(DIK_Z, frame % 12 < 3);
       LunaTest::SetKey(DIK_LEFT, frame % 200 < 90);
       LunaTest::SetKey(DIK_RIGHT, frame % 200 >= 110);
-      ASSERT_TRUE(RunFrame(basic, director));
-      ASSERT_TRUE(session.AfterFrame(director, basic));
+      ASSERT_TRUE(RunSessionFrame(basic, director, session));
     }
     ASSERT_TRUE(session.Finish());
     basic.Release();

@@ -20,8 +20,8 @@
 #include "platform/luna_test.h"
 #include "player/myshipmanage.h"
 #include "presentation/titlemanage.h"
+#include "program/frame.h"
 #include "shell/basicsystem.h"
-#include "shell/frame.h"
 
 namespace robustness {
 

@@ -10,9 +10,9 @@
 #include "platform/luna.h"
 #include "platform/luna_test.h"
 #include "platform_fixture.h"
+#include "program/frame.h"
 #include "scripted_director.h"
 #include "shell/basicsystem.h"
-#include "shell/frame.h"
 
 namespace {
 

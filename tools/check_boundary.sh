@@ -38,7 +38,7 @@ report "a test includes a header internal to the library layer" \
   "$(sources '#\s*include\s*"platform/' tests | grep -vE "$public|$inspected")"
 
 report "the asset generator includes code of the game" \
-  "$(sources '#\s*include\s*"(platform|shell|flow|objects|bullets|enemies|player|presentation)/' \
+  "$(sources '#\s*include\s*"(platform|shell|program|replay|flow|objects|bullets|enemies|player|presentation)/' \
     tools/assetgen)"
 
 report "the shipped program's code includes the test seam" \

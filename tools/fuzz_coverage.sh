@@ -11,7 +11,7 @@ build=${VELQUOR_FUZZ_COV_BUILD_DIR:-build/fuzz-cov}
 jobs=${VELQUOR_JOBS:-8}
 files=(src/platform/data/data_file.cpp src/platform/data/png_check.cpp src/platform/data/png_decode.cpp
   src/platform/data/wav_parse.cpp src/platform/data/file.cpp src/platform/video/texture.cpp
-  src/platform/audio/sound.cpp src/shell/replay.cpp)
+  src/platform/audio/sound.cpp src/replay/replay.cpp)
 
 for tool in clang++ llvm-profdata-14 llvm-cov-14; do
   command -v "$tool" >/dev/null || { echo "fuzz_coverage.sh: $tool is missing: run tools/deps.sh fuzz" >&2; exit 1; }

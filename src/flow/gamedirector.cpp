@@ -121,6 +121,18 @@ bool GameDirector::Tick() {
   return true;
 }
 
+FrameDigest GameDirector::Digest() const {
+  FrameDigest digest;
+  digest.field[DIGEST_SCENE] = scene;
+  digest.field[DIGEST_SCORE] = score;
+  digest.field[DIGEST_HIGH_SCORE] = high_score;
+  digest.field[DIGEST_STAGE] = stage;
+  digest.field[DIGEST_GRAZE] = graze;
+  digest.field[DIGEST_BULLETS] = bullet_manage->count;
+  digest.field[DIGEST_SOUNDS] = basic_system->sounds_started;
+  return digest;
+}
+
 void GameDirector::create_objects() {
   panel = new PanelManage();
   my_ship = new MyShipManage();

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "flow/frame_digest.h"
+
 class BasicSystem;
 class PanelManage;
 class MyShipManage;
@@ -47,6 +49,9 @@ class GameDirector {
   // One frame of the current scene; false asks the frame loop to end (the
   // game itself always returns true).
   virtual bool Tick();
+  // The game as it stands, with the sounds the service counted since the
+  // count was last begun again (the frame step does that after each digest).
+  FrameDigest Digest() const;
 
   int32_t score;
   int32_t high_score;

@@ -1,7 +1,5 @@
 #include "shell/basicsystem.h"
 
-#include "shell/replay_session.h"
-
 const char* const sound_name[SOUND_EFFECT_COUNT] = {
     "walk_1.wav",    "walk_2.wav",    "walk_3.wav", "walk_4.wav",   "walk_5.wav",
     "walk_6.wav",    "walk_7.wav",    "myshot.wav", "enemyhit.wav", "graze.wav",
@@ -116,7 +114,7 @@ BasicSystem::BasicSystem()
       music_playing(0),
       music_id(0),
       sounds_started(0),
-      replay_session(nullptr) {
+      pad_source(nullptr) {
   for (LSPRITE& sprite : sprite_list) sprite = INVALID_HANDLE;
   for (LTEXTURE& texture : texture_list) texture = INVALID_HANDLE;
   for (LSOUND& sound : sound_list) sound = INVALID_HANDLE;
@@ -187,7 +185,7 @@ void BasicSystem::read_pad() {
   const uint32_t live = read_keyboard() | read_joystick();
   // The one place input enters the game, so the one place it is recorded
   // or replayed.
-  const uint32_t fresh = replay_session != nullptr ? replay_session->PadForFrame(live) : live;
+  const uint32_t fresh = pad_source != nullptr ? pad_source->PadForFrame(live) : live;
   key_input_triger = (fresh ^ key_input) & fresh;
   key_input = fresh;
 }
@@ -240,8 +238,8 @@ void BasicSystem::PlayMusic(int id) {
   music_playing = 1;
 }
 
-void BasicSystem::SetReplaySession(ReplaySession* session) {
-  replay_session = session;
+void BasicSystem::SetPadSource(PadSource* source) {
+  pad_source = source;
 }
 
 void BasicSystem::StopMusic() {

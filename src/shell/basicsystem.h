@@ -6,7 +6,14 @@
 
 #include "platform/luna.h"
 #include "shell/pad.h"
+#include "shell/pad_source.h"
 #include "shell/sound_ids.h"
+
+// Frames per second that every timer of the game counts, and the rate the
+// frame step asks the library to pace the frames at.
+constexpr long FRAMES_PER_SECOND = 60;
+// What each frame's picture starts from, under every batch: opaque dark blue.
+constexpr unsigned long FRAME_CLEAR_COLOR = 0xFF000080;
 
 constexpr int TEXTURE_COUNT = 7;
 constexpr int SPRITE_COUNT = 8;
@@ -26,8 +33,6 @@ enum SpriteSlot {
 extern const char* const sound_name[SOUND_EFFECT_COUNT];
 extern const char* const music_name[MUSIC_COUNT];
 extern const char* const texture_name[TEXTURE_COUNT];
-
-class ReplaySession;
 
 class BasicSystem {
  public:
@@ -62,9 +67,9 @@ class BasicSystem {
   void PlayMusic(int id);
   void StopMusic();
 
-  // From now on read_pad takes each frame's pad bits through `session`
+  // From now on read_pad takes each frame's pad bits through `source`
   // (which may record them or replace them); nullptr reads the devices.
-  void SetReplaySession(ReplaySession* session);
+  void SetPadSource(PadSource* source);
 
   uint32_t key_input;
   uint32_t key_input_triger;
@@ -74,13 +79,14 @@ class BasicSystem {
   LTEXTURE texture_list[TEXTURE_COUNT];
   LSOUND sound_list[SOUND_EFFECT_COUNT];
   LSOUND music_list[MUSIC_COUNT];
-  // Sound effects and music the game started since the replay session last
-  // took its digest; counted whether or not a sound is loaded or heard.
+  // Sound effects and music the game started since the frame step last
+  // took the director's digest; counted whether or not a sound is loaded
+  // or heard.
   int32_t sounds_started;
 
  private:
   // Computes key_input and key_input_triger from keyboard and joystick 0.
   void read_pad();
 
-  ReplaySession* replay_session;
+  PadSource* pad_source;
 };

@@ -8,11 +8,11 @@
 
 #include "flow/gamedirector.h"
 #include "platform/luna.h"
+#include "program/frame.h"
+#include "program/options.h"
+#include "replay/replay_file.h"
+#include "replay/replay_session.h"
 #include "shell/basicsystem.h"
-#include "shell/frame.h"
-#include "shell/options.h"
-#include "shell/replay_file.h"
-#include "shell/replay_session.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/replay.h"
+#include "replay/replay.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 // it and the test that draws it on both drawing paths.
 #pragma once
 
+#include <cstdint>
 #include <random>
 
 #include "bullets/bulletmaker.h"
@@ -16,6 +17,7 @@
 #include "flow/gamedirector.h"
 #include "player/myshipmanage.h"
 #include "presentation/backgroundmanage.h"
+#include "program/game_setup.h"
 #include "shell/basicsystem.h"
 
 constexpr int HEAVY_FRAME_STAGE = 5;
@@ -24,10 +26,9 @@ constexpr int HEAVY_FRAME_STAGE = 5;
 template <typename Director>
 class HeavyFrame {
  public:
-  HeavyFrame() : generator(20261218u) {
-    basic.Init();
-    director.SetBasicSystem(&basic);
-    director.Init();
+  // The game is started from `seed`, as the program starts a run.
+  explicit HeavyFrame(uint64_t seed) : generator(20261218u) {
+    SetUpGame(basic, director, seed);
     director.stage = HEAVY_FRAME_STAGE;
     director.convoy->Init(HEAVY_FRAME_STAGE);
     director.scene = SCENE_PLAY;

@@ -16,8 +16,9 @@
 #include "platform/luna_test.h"
 #include "player/myshipmanage.h"
 #include "presentation/titlemanage.h"
+#include "program/frame.h"
+#include "program/game_setup.h"
 #include "shell/basicsystem.h"
-#include "shell/frame.h"
 
 namespace {
 
@@ -62,10 +63,7 @@ void run(Goal goal) {
   GameDirector director;
   if (!Luna::Start()) return;
   LunaTest::InjectInput(true);
-  LunaTest::SeedRandom(5);
-  basic.Init();
-  director.SetBasicSystem(&basic);
-  director.Init();
+  SetUpGame(basic, director, 5);
   long play_frames = 0;
   // The pass's steps are the program's own; steering comes before the pass
   // and the line after it, as the frame counters stand at its end.

@@ -16,10 +16,10 @@
 #include "pilot.h"
 #include "platform/luna.h"
 #include "platform/luna_test.h"
+#include "program/frame.h"
+#include "program/game_setup.h"
+#include "replay/replay_session.h"
 #include "shell/basicsystem.h"
-#include "shell/frame.h"
-#include "shell/game_setup.h"
-#include "shell/replay_session.h"
 
 namespace {
 
@@ -89,12 +89,12 @@ Outcome play_one(std::uint64_t seed, const std::string& path) {
     GameDirector director;
     ReplaySession session;
     if (!session.StartRecording(path, seed)) std::exit(1);
-    SetUpGame(basic, director, session);
+    SetUpGame(basic, director, session.Seed(), &session);
     Pilot pilot(seed);
     int32_t scene = director.scene;
     while (outcome.frames < LONGEST_GAME_FRAMES) {
       pilot.Steer(director);
-      if (!RunFrame(basic, director) || !session.AfterFrame(director, basic)) break;
+      if (!RunSessionFrame(basic, director, session)) break;
       ++outcome.frames;
       outcome.bonus_hits += bonus_hits_this_frame();
       if (director.scene == SCENE_PLAY) outcome.last_stage = director.stage;

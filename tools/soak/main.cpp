@@ -33,8 +33,9 @@
 #include "platform/luna.h"
 #include "platform/luna_test.h"
 #include "player/myshipmanage.h"
+#include "program/frame.h"
+#include "program/game_setup.h"
 #include "shell/basicsystem.h"
-#include "shell/frame.h"
 #include "untouchable.h"
 #include "watch.h"
 
@@ -133,10 +134,7 @@ int soak(const Options& options) {
   if (!Luna::Start()) return fail(0, "the library did not start");
   LunaTest::SetPacing(false);
   LunaTest::InjectInput(true);
-  LunaTest::SeedRandom(options.seed);
-  basic.Init();
-  director.SetBasicSystem(&basic);
-  director.Init();
+  SetUpGame(basic, director, options.seed);
 
   Autopilot pilot(options.seed ^ PILOT_SEED_SALT);
   Aim aim;

@@ -1,39 +1,22 @@
+// replay/: recording a session's pad bits and digests and playing them
+// back, above the game (flow/, shell/) and below the program's run.
+
 // The replay format: the seed a session started from, the pad bits of
 // every frame and a digest of the game after every frame, as bytes. The
 // parser is a pure function over a buffer, so damaged or foreign files can
 // be fed to it directly.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "flow/frame_digest.h"
 #include "shell/pad.h"
-
-// The fields of a frame's digest, in the order they are stored.
-enum DigestField {
-  DIGEST_SCENE = 0,
-  DIGEST_SCORE,
-  DIGEST_HIGH_SCORE,
-  DIGEST_STAGE,
-  DIGEST_GRAZE,
-  DIGEST_BULLETS,
-  DIGEST_SOUNDS,
-  DIGEST_FIELD_COUNT,
-};
 
 // Name of a digest field as messages print it ("score", "high score", ...).
 char const* DigestFieldName(int field);
-
-// What the game looked like after one frame.
-struct FrameDigest {
-  std::array<int32_t, DIGEST_FIELD_COUNT> field{};
-
-  bool operator==(const FrameDigest& other) const { return field == other.field; }
-  bool operator!=(const FrameDigest& other) const { return field != other.field; }
-};
 
 struct ReplayFrame {
   uint32_t pad = 0;

@@ -1,12 +1,10 @@
-#include "shell/replay_session.h"
+#include "replay/replay_session.h"
 
 #include <cstdio>
 #include <utility>
 
-#include "bullets/bulletmanage.h"
 #include "flow/gamedirector.h"
-#include "shell/basicsystem.h"
-#include "shell/replay_file.h"
+#include "replay/replay_file.h"
 
 void ReplaySession::StartOff(uint64_t seed) {
   *this = ReplaySession();
@@ -31,30 +29,15 @@ uint32_t ReplaySession::PadForFrame(uint32_t live) {
   if (mode == SHOW || mode == VERIFY) {
     return frame < replay.frames.size() ? replay.frames[frame].pad : 0;
   }
-  pending_pad = live;
   return live;
 }
 
-FrameDigest ReplaySession::TakeDigest(const GameDirector& director, int32_t sounds) {
-  FrameDigest digest;
-  digest.field[DIGEST_SCENE] = director.scene;
-  digest.field[DIGEST_SCORE] = director.score;
-  digest.field[DIGEST_HIGH_SCORE] = director.high_score;
-  digest.field[DIGEST_STAGE] = director.stage;
-  digest.field[DIGEST_GRAZE] = director.graze;
-  digest.field[DIGEST_BULLETS] = director.bullet_manage->count;
-  digest.field[DIGEST_SOUNDS] = sounds;
-  return digest;
-}
-
-bool ReplaySession::AfterFrame(const GameDirector& director, BasicSystem& basic) {
-  const FrameDigest digest = TakeDigest(director, basic.sounds_started);
-  basic.sounds_started = 0;
+bool ReplaySession::AfterFrame(uint32_t pad, const FrameDigest& digest) {
   switch (mode) {
     case OFF:
       return true;
     case RECORD:
-      return record_frame(digest);
+      return record_frame(pad, digest);
     case SHOW:
     case VERIFY:
       return check_frame(digest);
@@ -62,8 +45,8 @@ bool ReplaySession::AfterFrame(const GameDirector& director, BasicSystem& basic)
   return true;
 }
 
-bool ReplaySession::record_frame(const FrameDigest& digest) {
-  replay.frames.push_back({pending_pad, digest});
+bool ReplaySession::record_frame(uint32_t pad, const FrameDigest& digest) {
+  replay.frames.push_back({pad, digest});
   ++frame;
   // Written each time a game's over-pause ends, so the file on disk holds
   // every finished game even if the program is killed later.

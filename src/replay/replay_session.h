@@ -1,18 +1,18 @@
 // A replay session: records the pad bits and digest of every frame, or
 // feeds the pad bits of a replay back and checks the game against its
-// digests. BasicSystem's read_pad asks it for each frame's pad bits; the
-// frame loop hands it the game after each frame.
+// digests. BasicSystem's read_pad asks it for each frame's pad bits (it is
+// the service's pad source); the frame step hands it the frame's pad bits
+// and the director's digest after each frame.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-#include "shell/replay.h"
+#include "flow/frame_digest.h"
+#include "replay/replay.h"
+#include "shell/pad_source.h"
 
-class BasicSystem;
-class GameDirector;
-
-class ReplaySession {
+class ReplaySession : public PadSource {
  public:
   enum Mode {
     OFF,     // plain play
@@ -36,19 +36,17 @@ class ReplaySession {
   uint64_t Seed() const { return replay.seed; }
 
   // This frame's pad bits: the live ones, unless a replay supplies them.
-  uint32_t PadForFrame(uint32_t live);
-  // Takes the game's digest after a frame; false when the program is to
-  // end (the replay's frames ran out, or a frame differed while verifying).
-  bool AfterFrame(const GameDirector& director, BasicSystem& basic);
+  uint32_t PadForFrame(uint32_t live) override;
+  // Takes the pad bits the game read in a frame and its digest after it;
+  // false when the program is to end (the replay's frames ran out, or a
+  // frame differed while verifying).
+  bool AfterFrame(uint32_t pad, const FrameDigest& digest);
   // At the end of the program: writes the recording, reports a replay that
   // ended early. False when the program is to exit with a failure.
   bool Finish();
 
-  // Digest of the game as it stands, with `sounds` started this frame.
-  static FrameDigest TakeDigest(const GameDirector& director, int32_t sounds);
-
  private:
-  bool record_frame(const FrameDigest& digest);
+  bool record_frame(uint32_t pad, const FrameDigest& digest);
   bool check_frame(const FrameDigest& digest);
   bool write_recording();
 
@@ -57,7 +55,6 @@ class ReplaySession {
   Replay replay;
   // Frames completed so far; also the index of the next replay frame.
   std::size_t frame = 0;
-  uint32_t pending_pad = 0;
   int32_t previous_scene = -1;
   bool differed = false;
 };

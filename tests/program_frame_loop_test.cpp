@@ -7,10 +7,10 @@
 
 #include "platform/luna.h"
 #include "platform/luna_test.h"
+#include "program/frame.h"
+#include "replay/replay_session.h"
 #include "scripted_director.h"
 #include "shell/basicsystem.h"
-#include "shell/frame.h"
-#include "shell/replay_session.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "shell/frame.h"
+#include "program/frame.h"
 
 #include "flow/gamedirector.h"
 #include "platform/luna.h"
+#include "program/game_setup.h"
+#include "replay/replay_session.h"
 #include "shell/basicsystem.h"
-#include "shell/game_setup.h"
-#include "shell/replay_session.h"
 
 bool RunFrame(BasicSystem& basic, GameDirector& director) {
   if (!Luna::WaitForMsgLoop(false)) return false;
@@ -15,6 +15,15 @@ bool RunFrame(BasicSystem& basic, GameDirector& director) {
   if (!director.Tick()) return false;
   basic.DisplayUpdate();
   return true;
+}
+
+bool RunSessionFrame(BasicSystem& basic, GameDirector& director, ReplaySession& session) {
+  if (!RunFrame(basic, director)) return false;
+  const FrameDigest digest = director.Digest();
+  basic.sounds_started = 0;
+  // The pad bits the game read this frame: the session's own when it
+  // replays, the live ones it let through when it records.
+  return session.AfterFrame(basic.GetKeyInput(), digest);
 }
 
 namespace {
@@ -31,13 +40,13 @@ struct GameRun {
 // (with nothing loaded) when the library cannot start.
 bool start_game(GameRun& run) {
   if (!Luna::Start()) return false;
-  SetUpGame(run.basic, run.director, run.session);
+  SetUpGame(run.basic, run.director, run.session.Seed(), &run.session);
   return true;
 }
 
 bool step_game(void* context) {
   GameRun& run = *static_cast<GameRun*>(context);
-  return RunFrame(run.basic, run.director) && run.session.AfterFrame(run.director, run.basic);
+  return RunSessionFrame(run.basic, run.director, run.session);
 }
 
 void finish_game(void* context) {

@@ -1,4 +1,4 @@
-#include "shell/replay.h"
+#include "replay/replay.h"
 
 #include <zlib.h>
 

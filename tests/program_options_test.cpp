@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/video/window_scale.h"
+#include "program/options.h"
 #include "program_run.h"
-#include "shell/options.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "shell/replay.h"
+#include "replay/replay.h"
 
 // False, with a one-line reason in `error`, when the file cannot be read or
 // is not a sound replay.

@@ -1,0 +1,13 @@
+#include "program/game_setup.h"
+
+#include "flow/gamedirector.h"
+#include "platform/luna.h"
+#include "shell/basicsystem.h"
+
+void SetUpGame(BasicSystem& basic, GameDirector& director, uint64_t seed, PadSource* pads) {
+  basic.Init();
+  basic.SetPadSource(pads);
+  director.SetBasicSystem(&basic);
+  LunaMath::SetSeed(seed);
+  director.Init();
+}
