@@ -62,6 +62,16 @@ TEST_F(DataFileRead, ReadsARegularFileWholeAndRefusesEverythingElseWithoutWaitin
     EXPECT_EQ(luna_internal::read_data_file(c.path, 4096, bytes, reason), c.read);
     EXPECT_NE(reason.find(c.reason), std::string::npos) << reason;
     EXPECT_EQ(bytes.size(), c.read ? 12u : 0u);
+    // Its start alone: the same checks, five bytes read, the whole size told.
+    std::size_t size = 0;
+    reason.clear();
+    EXPECT_EQ(luna_internal::read_data_file_start(c.path, 4096, 5, bytes, size, reason), c.read);
+    EXPECT_NE(reason.find(c.reason), std::string::npos) << reason;
+    const std::vector<unsigned char> start = {'t', 'w', 'e', 'l', 'v'};
+    EXPECT_EQ(bytes, c.read ? start : std::vector<unsigned char>());
+    if (c.read) {
+      EXPECT_EQ(size, 12u);
+    }
   }
 }
 
@@ -325,6 +335,13 @@ TEST(WavParse, OnlyPlainPcmWithItsSamplesInsideTheFileIsTaken) {
     luna_internal::WavSound sound;
     const char* reason = nullptr;
     const bool taken = luna_internal::parse_wav(c.wav.data(), c.wav.size(), sound, reason);
+    // Its header alone, read whole, gets the same answer for the same reason.
+    luna_internal::WavFormat format;
+    const char* header_reason = nullptr;
+    EXPECT_EQ(luna_internal::parse_wav_start(c.wav.data(), c.wav.size(), c.wav.size(), format,
+                                             header_reason),
+              taken);
+    EXPECT_STREQ(header_reason, reason);
     if (c.reason == nullptr) {
       EXPECT_TRUE(taken) << reason;
       continue;
@@ -332,6 +349,42 @@ TEST(WavParse, OnlyPlainPcmWithItsSamplesInsideTheFileIsTaken) {
     ASSERT_FALSE(taken);
     EXPECT_NE(std::strstr(reason, c.reason), nullptr) << reason;
   }
+}
+
+// The mixer's format is read from the first bytes of each sound: they must
+// reach to the samples, and give the format the whole file has.
+TEST(WavParse, AHeaderReadUpToTheSamplesGivesTheWholeFilesFormat) {
+  const Bytes long_note = riff_chunk("LIST", Bytes(301, 'n'));
+  const Bytes wavs[] = {
+      wav_of({riff_chunk("fmt ", format(1, 1, 11025, 8)), kSamples}),
+      wav_of({long_note, kFormat, riff_chunk("junk", {1, 2, 3}), kSamples}),
+      wav_of({kFormat, riff_chunk("smpl", Bytes(35, 0)), kSamples}),
+  };
+  for (const Bytes& wav : wavs) {
+    luna_internal::WavSound sound;
+    const char* reason = nullptr;
+    ASSERT_TRUE(luna_internal::parse_wav(wav.data(), wav.size(), sound, reason)) << reason;
+    const auto samples_at = static_cast<std::size_t>(sound.samples - wav.data());
+    luna_internal::WavFormat format;
+    ASSERT_TRUE(luna_internal::parse_wav_start(wav.data(), samples_at, wav.size(), format, reason))
+        << reason;
+    EXPECT_EQ(format.channels, sound.format.channels);
+    EXPECT_EQ(format.rate, sound.format.rate);
+    EXPECT_EQ(format.bits, sound.format.bits);
+    // One byte short of the data chunk's header: no answer rather than a guess.
+    EXPECT_FALSE(
+        luna_internal::parse_wav_start(wav.data(), samples_at - 1, wav.size(), format, reason));
+    EXPECT_NE(std::strstr(reason, "past the part of it that was read"), nullptr) << reason;
+  }
+  // The chunks are still measured against the whole file: read up to its
+  // samples, a file one byte shorter than its data chunk claims is refused.
+  const Bytes wav = wav_of({kFormat, kSamples});
+  const std::size_t header = wav.size() - 8;
+  luna_internal::WavFormat format;
+  const char* reason = nullptr;
+  EXPECT_TRUE(luna_internal::parse_wav_start(wav.data(), header, wav.size(), format, reason));
+  EXPECT_FALSE(luna_internal::parse_wav_start(wav.data(), header, wav.size() - 1, format, reason));
+  EXPECT_NE(std::strstr(reason, "past the end"), nullptr) << reason;
 }
 
 TEST(WavParse, ADamagedExtraChunkIsLeftOutAndNamedAWholeOneSilently) {

@@ -22,7 +22,6 @@ namespace {
 using luna_internal::AssetPrefetch;
 using luna_internal::Picture;
 using luna_internal::PngLimits;
-using luna_internal::WavFormat;
 using Bytes = std::vector<unsigned char>;
 
 void put(Bytes& out, std::uint32_t value, int bytes) {
@@ -164,33 +163,6 @@ TEST_F(Prefetch, OnlyFilesOfTheirOwnKindAndFolderAreDecoded) {
   Bytes sound;
   EXPECT_FALSE(prefetch_.TakeSound(pictures_ + "a.wav", sound));
   EXPECT_FALSE(prefetch_.TakePicture(sounds_ + "a.png", PngLimits(), picture));
-}
-
-TEST_F(Prefetch, TheSoundsShareAFormatOnlyWhenEveryOneHasIt) {
-  struct Case {
-    std::vector<Bytes> sounds;
-    bool shared;
-  };
-  const Case cases[] = {
-      {{}, false},
-      {{wav(1, 22050, 16, 10), wav(1, 22050, 16, 20)}, true},
-      {{wav(1, 22050, 16, 10), wav(2, 22050, 16, 10)}, false},
-      {{wav(1, 22050, 16, 10), wav(1, 44100, 16, 10)}, false},
-      {{wav(1, 22050, 16, 10), wav(1, 22050, 8, 10)}, false},
-  };
-  for (const Case& c : cases) {
-    ASSERT_EQ(std::system(("rm -f '" + sounds_ + "'*.wav").c_str()), 0);
-    for (std::size_t i = 0; i < c.sounds.size(); ++i)
-      write(sounds_ + std::to_string(i) + ".wav", c.sounds[i]);
-    start();
-    WavFormat format;
-    ASSERT_EQ(prefetch_.CommonSoundFormat(format), c.shared) << c.sounds.size();
-    if (c.shared) {
-      EXPECT_EQ(format.channels, 1);
-      EXPECT_EQ(format.rate, 22050u);
-      EXPECT_EQ(format.bits, 16);
-    }
-  }
 }
 
 TEST_F(Prefetch, ClearingDropsWhatWasNotTaken) {

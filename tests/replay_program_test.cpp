@@ -139,9 +139,11 @@ TEST_F(ReplayProgramTest, TheLibrarysOwnOptionsNeverReachTheGame) {
   const std::string replay = write_bytes("short.vqr", golden_bytes());
   const ProgramRun r = run("--verbose --renderer cpu --verify-replay " + replay);
   EXPECT_EQ(r.status, 0) << r.err;
+  // One line on how the picture is made, one on the sound.
   const std::vector<std::string> said = lines_of(r.err);
-  ASSERT_EQ(said.size(), 1u) << r.err;
+  ASSERT_EQ(said.size(), 2u) << r.err;
   EXPECT_NE(said[0].find("drawing on the CPU"), std::string::npos) << r.err;
+  EXPECT_NE(said[1].find("mixed at 22050 Hz, 1 channel,"), std::string::npos) << r.err;
 }
 
 // A replay whose digest was changed (and resealed, so it reads as whole)

@@ -29,6 +29,13 @@ struct BootOptions {
   std::string render_node_folder;
   // As Luna::SetWindowScale after Luna::Init (0 = what Init set).
   long window_scale = 0;
+  // The data root (absolute) in place of the program's folder from the
+  // start, before the prefetch looks at it (empty = the program's folder;
+  // SetDataRoot moves it later).
+  std::string data_root;
+  // Whether the asset prefetch runs, as in the program; a browser page
+  // starts without it.
+  bool prefetch = true;
 };
 
 // Runs the library's start-up as the program entry does, up to but not

@@ -4,7 +4,8 @@
 // moves the ship, the game runs 60 frames a second, F1 and Escape go to
 // full screen and back, a game pad plays, the loading line follows a slow
 // download, a missing data file is reported on the page, nothing is loaded
-// from elsewhere and the console shows no error. It also
+// from elsewhere, the console shows no error and the sound is mixed at the
+// format the desktop mixes it at (the page runs with ?verbose). It also
 // measures the page: its download size (plain and gzip-compressed), the
 // time from navigation to the first frame, the renderer process's CPU in
 // play and the 99th percentile of the interval between game frames.
@@ -23,6 +24,7 @@ const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const pageFolder = resolve(process.argv[2] ?? join(root, 'build/web'));
 const resultsFolder = resolve(process.argv[3] ?? join(root, 'build/web-test'));
 const textures = join(root, 'assets/texture');
+const sounds = join(root, 'assets/sound');
 const FRAMES_PER_SECOND = 60;
 const PLAY_SECONDS = 10;
 const FRAME_TOLERANCE = 6;
@@ -109,6 +111,24 @@ async function digitGlyphs(decoder) {
   const glyphs = [];
   for (let digit = 0; digit < 10; ++digit) glyphs.push(await opaqueTexels(decoder, 'scorepanel01.png', 16 * digit, 0, 16, 16));
   return glyphs;
+}
+
+// ---- the sound's format ----------------------------------------------------
+
+// The rate and channels of the game's sounds as their headers give them,
+// when every one agrees: the desktop's mixer opens at them.
+function shippedSoundFormat() {
+  const formats = new Set();
+  for (const name of readdirSync(sounds).filter((file) => file.endsWith('.wav'))) {
+    const wav = readFileSync(join(sounds, name));
+    let at = 12;
+    while (at + 8 <= wav.length && wav.toString('latin1', at, at + 4) !== 'fmt ') {
+      const length = wav.readUInt32LE(at + 4);
+      at += 8 + length + (length % 2);
+    }
+    if (at + 24 <= wav.length) formats.add(`${wav.readUInt32LE(at + 12)} Hz, ${wav.readUInt16LE(at + 10)} channel`);
+  }
+  return formats.size === 1 ? [...formats][0] : null;
 }
 
 // ---- what the game's canvas shows ----------------------------------------
@@ -301,7 +321,11 @@ try {
   const page = await browser.newPage({ viewport: { width: 1400, height: 1000 } });
   await page.addInitScript(canvasReaders);
   const consoleErrors = [];
-  page.on('console', (message) => { if (message.type() === 'error') consoleErrors.push(message.text()); });
+  const consoleLines = [];
+  page.on('console', (message) => {
+    consoleLines.push(message.text());
+    if (message.type() === 'error') consoleErrors.push(message.text());
+  });
   page.on('pageerror', (error) => consoleErrors.push(String(error)));
   const elsewhere = [];
   page.on('request', (request) => { if (!request.url().startsWith(address)) elsewhere.push(request.url()); });
@@ -328,9 +352,18 @@ try {
       }
     };
   });
-  await page.goto(address);
+  await page.goto(address + '?verbose');
   check(await poll('first frame', 30, () => page.evaluate(() => window.velquor.frames > 0)), 'the game runs its first frame');
   results.first_frame_ms = await page.evaluate(() => window.velquor.firstFrameMs);
+
+  // The mixer at the sounds' own format, as on the desktop, and the page's
+  // audio context at its rate (the browser resamples, not the game).
+  const shipped = shippedSoundFormat();
+  const mixLine = consoleLines.find((line) => / mixed at /.test(line)) ?? '(no line on the sound)';
+  const contextRate = await page.evaluate(() => window.Module.SDL2?.audioContext?.sampleRate);
+  results.sound = mixLine;
+  check(shipped !== null && mixLine.includes(`mixed at ${shipped}`) && contextRate === Number.parseInt(shipped, 10),
+    `the sound is mixed at the shipped sounds' own format, ${shipped}, as on the desktop (${mixLine}; audio context at ${contextRate} Hz)`);
   const waiting = await page.evaluate(() => [document.title, window.velquor.sound]);
   check(/sound/.test(waiting[0]), `before any key the title asks for a key or click for sound (${waiting.join(', ')})`);
 

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/audio/audio.h"
+#include "platform/audio/audio_output.h"
 #include "platform/audio/music_feed.h"
 #include "platform/audio/sound_state.h"
 #include "platform/base/layer_hooks.h"
@@ -29,6 +30,7 @@
 #include "platform/data/data_file.h"
 #include "platform/data/data_path.h"
 #include "platform/data/prefetched_assets.h"
+#include "platform/data/sound_folder_format.h"
 #include "platform/data/wav_parse.h"
 #include "platform/luna_io.h"
 
@@ -52,6 +54,7 @@ constexpr double kFullScale = 32768.0;
 
 using luna_internal::audio_state;
 using luna_internal::layer_hooks;
+using luna_internal::layer_settings;
 using luna_internal::SoundSlot;
 
 // On the mixer's thread, with the whole mixed buffer.
@@ -104,34 +107,49 @@ void start_sound_mix() {
   start_music_feed();
 }
 
+// The mixer's samples are signed 16 bits whatever the files' width
+// (audio_output_open): the limiter and the music work on them, and the
+// mixer widens 8-bit sounds once, at load.
 struct MixFormat {
   int frequency = kMixFrequency;
-  // Signed 16 bits whatever the files' width: the limiter and the music
-  // work on it, and the mixer widens 8-bit sounds once, at load.
-  Uint16 format = AUDIO_S16SYS;
   int channels = kMixChannels;
   int chunk_size = kMixChunkSize;
+  // Taken from the sounds, rather than the default.
+  bool sounds_own = false;
 };
 
 // The sounds' own format where they all share one, so that the mixer
 // takes them as they are instead of converting each at load; a buffer as
-// long in time as the usual one.
+// long in time as the usual one. Read from the sound folder's files
+// themselves, so that the desktop and a page open the mixer alike.
 MixFormat mix_format() {
   MixFormat mix;
-  luna_internal::WavFormat sounds;
-  if (!luna_internal::prefetched_sound_format(sounds)) return mix;
+  luna_internal::SoundFormat sounds;
+  if (!luna_internal::sound_folder_format(luna_internal::data_folder(PATH_SOUND), sounds))
+    return mix;
   mix.frequency = static_cast<int>(sounds.rate);
   mix.channels = sounds.channels;
   const long samples = static_cast<long>(kMixChunkSize) * mix.frequency / kMixFrequency;
   mix.chunk_size = 256;
   while (mix.chunk_size * 2 <= samples) mix.chunk_size *= 2;
+  mix.sounds_own = true;
   return mix;
 }
 
-bool open_audio_device() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  const MixFormat mix = mix_format();
-  return Mix_OpenAudio(mix.frequency, mix.format, mix.channels, mix.chunk_size) == 0;
+// For --verbose: how the sound is made, once, as the mixer reports it.
+void say_mix(const MixFormat& mix) {
+  int frequency = 0;
+  int channels = 0;
+  if (!luna_internal::mixer_format(frequency, channels)) return;
+  const char* why = mix.sounds_own ? "the sounds' own format" : "the sounds share no one format";
+  luna_internal::warn(
+      "sound through SDL's %s driver: mixed at %d Hz, %d channel%s, %d frames a buffer (%s)",
+      SDL_GetCurrentAudioDriver(), frequency, channels, channels == 1 ? "" : "s", mix.chunk_size,
+      why);
+}
+
+bool open_audio_device(const MixFormat& mix) {
+  return luna_internal::audio_output_open(mix.frequency, mix.channels, mix.chunk_size);
 }
 
 void close_audio_device() {
@@ -279,22 +297,23 @@ bool mixer_format(int& frequency, int& channels) {
 
 void sound_start() {
   if (audio_state.open) return;
-  if (open_audio_device()) {
-    audio_state.open = true;
-    start_sound_mix();
+  const MixFormat mix = mix_format();
+  audio_state.open = open_audio_device(mix);
+  if (!audio_state.open) {
+    // No usable device: fall back to SDL's silent driver, which beats the
+    // environment's choice only at override priority. It stays chosen for
+    // the rest of the run, as the device it replaced did not work.
+    close_audio_device();
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    audio_state.open = open_audio_device(mix);
+    luna_internal::warn("no audio device could be opened; the game runs without sound");
+  }
+  if (!audio_state.open) {
+    close_audio_device();
     return;
   }
-  // No usable device: fall back to SDL's silent driver, which beats the
-  // environment's choice only at override priority. It stays chosen for
-  // the rest of the run, as the device it replaced did not work.
-  close_audio_device();
-  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-  audio_state.open = open_audio_device();
-  if (audio_state.open)
-    start_sound_mix();
-  else
-    close_audio_device();
-  luna_internal::warn("no audio device could be opened; the game runs without sound");
+  start_sound_mix();
+  if (layer_settings.verbose) say_mix(mix);
 }
 
 void sound_end() {

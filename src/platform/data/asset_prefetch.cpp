@@ -1,12 +1,12 @@
 #include "platform/data/asset_prefetch.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <utility>
 
 #include "platform/data/data_file.h"
+#include "platform/data/folder_files.h"
+#include "platform/data/wav_parse.h"
 
 namespace luna_internal {
 
@@ -22,28 +22,6 @@ bool identity_of(const std::string& path, FileIdentity& identity) {
 bool same_file(const FileIdentity& a, const FileIdentity& b) {
   return a.device == b.device && a.inode == b.inode && a.size == b.size &&
          a.modified.tv_sec == b.modified.tv_sec && a.modified.tv_nsec == b.modified.tv_nsec;
-}
-
-bool ends_with(const std::string& name, const char* suffix) {
-  const std::string end(suffix);
-  return name.size() > end.size() && name.compare(name.size() - end.size(), end.size(), end) == 0;
-}
-
-// The paths of the files in `folder` whose names end in `suffix`, sorted,
-// at most PREFETCH_FILES_PER_FOLDER of them.
-std::vector<std::string> files_in(const std::string& folder, const char* suffix) {
-  std::vector<std::string> paths;
-  if (folder.empty()) return paths;
-  DIR* listing = opendir(folder.c_str());
-  if (listing == nullptr) return paths;
-  while (const dirent* entry = readdir(listing)) {
-    const std::string name(entry->d_name);
-    if (ends_with(name, suffix)) paths.push_back(folder + name);
-  }
-  closedir(listing);
-  std::sort(paths.begin(), paths.end());
-  if (paths.size() > PREFETCH_FILES_PER_FOLDER) paths.resize(PREFETCH_FILES_PER_FOLDER);
-  return paths;
 }
 
 bool fits(const Picture& picture, const PngLimits& limits) {
@@ -127,7 +105,6 @@ void AssetPrefetch::decode_all(const std::vector<std::string>& pictures,
     if (!parse_wav(bytes.data(), bytes.size(), parsed, damage) || parsed.left_out != nullptr)
       continue;
     sound.wav = canonical_wav(parsed);
-    sound.format = parsed.format;
     held += sound.wav.size();
     if (held > PREFETCH_BUDGET) return;
     sounds_.emplace(path, std::move(sound));
@@ -157,18 +134,6 @@ bool AssetPrefetch::TakeSound(const std::string& path, std::vector<unsigned char
   DecodedSound decoded;
   if (!take(sounds_, path, decoded)) return false;
   wav = std::move(decoded.wav);
-  return true;
-}
-
-bool AssetPrefetch::CommonSoundFormat(WavFormat& format) {
-  Finish();
-  if (sounds_.empty()) return false;
-  const WavFormat first = sounds_.begin()->second.format;
-  for (const auto& entry : sounds_) {
-    const WavFormat& f = entry.second.format;
-    if (f.channels != first.channels || f.rate != first.rate || f.bits != first.bits) return false;
-  }
-  format = first;
   return true;
 }
 

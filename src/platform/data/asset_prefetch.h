@@ -15,7 +15,6 @@
 
 #include "platform/base/layer_only.h"
 #include "platform/data/png_decode.h"
-#include "platform/data/wav_parse.h"
 
 namespace luna_internal {
 
@@ -32,8 +31,6 @@ struct FileIdentity {
 // times what the game ships (about 3 MB), so that a folder holding many
 // or large extra files cannot swamp the machine before the first frame.
 constexpr std::size_t PREFETCH_BUDGET = 24u << 20;
-// Files looked at in each folder, the game's own and some to spare.
-constexpr std::size_t PREFETCH_FILES_PER_FOLDER = 64;
 
 class AssetPrefetch {
  public:
@@ -47,8 +44,8 @@ class AssetPrefetch {
 
   // Starts the worker on the regular files named *.png in `picture_folder`
   // and *.wav in `sound_folder` (each with a trailing '/'; an empty one is
-  // left out). Only files that pass every check of the ordinary loaders
-  // are kept; any other is left for them, to be refused with their words.
+  // left out), those that files_in (folder_files.h) lists. Only files that pass every check of the
+  // ordinary loaders are kept; any other is left for them, to be refused with their words.
   void Start(const std::string& picture_folder, const std::string& sound_folder);
   // Waits for the worker, if one runs.
   void Finish();
@@ -60,9 +57,6 @@ class AssetPrefetch {
   bool TakePicture(const std::string& path, const PngLimits& limits, Picture& picture);
   // The same for a sound: the canonical WAV the mixer is given.
   bool TakeSound(const std::string& path, std::vector<unsigned char>& wav);
-  // The format every decoded sound has, if they share one and there is at
-  // least one.
-  bool CommonSoundFormat(WavFormat& format);
 
  private:
   struct DecodedPicture {
@@ -72,7 +66,6 @@ class AssetPrefetch {
   struct DecodedSound {
     FileIdentity identity;
     std::vector<unsigned char> wav;
-    WavFormat format;
   };
 
   void decode_all(const std::vector<std::string>& pictures, const std::vector<std::string>& sounds);

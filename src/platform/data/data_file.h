@@ -20,5 +20,10 @@ constexpr std::size_t SOUND_FILE_BUDGET = 16u << 20;
 // and so is a file larger than `budget`, before a byte of it is read.
 bool read_data_file(const std::string& path, std::size_t budget, std::vector<unsigned char>& bytes,
                     std::string& reason);
+// The same checks, but only the first `most` bytes (fewer in a shorter
+// file) are read into `bytes`; `size` is the whole file's.
+bool read_data_file_start(const std::string& path, std::size_t budget, std::size_t most,
+                          std::vector<unsigned char>& bytes, std::size_t& size,
+                          std::string& reason);
 
 }  // namespace luna_internal

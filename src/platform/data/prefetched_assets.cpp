@@ -30,8 +30,4 @@ bool take_prefetched_sound(const std::string& path, std::vector<unsigned char>& 
   return asset_prefetch.TakeSound(path, wav);
 }
 
-bool prefetched_sound_format(WavFormat& format) {
-  return asset_prefetch.CommonSoundFormat(format);
-}
-
 }  // namespace luna_internal

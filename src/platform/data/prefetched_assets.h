@@ -8,7 +8,6 @@
 
 #include "platform/base/layer_only.h"
 #include "platform/data/png_decode.h"
-#include "platform/data/wav_parse.h"
 
 namespace luna_internal {
 
@@ -25,7 +24,5 @@ bool load_picture(const std::string& path, const PngLimits& limits, Picture& pic
                   std::string& reason);
 // The prefetched canonical WAV of `path`, if it holds that very file.
 bool take_prefetched_sound(const std::string& path, std::vector<unsigned char>& wav);
-// The one format of every prefetched sound, if they share one.
-bool prefetched_sound_format(WavFormat& format);
 
 }  // namespace luna_internal

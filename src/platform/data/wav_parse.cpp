@@ -1,5 +1,6 @@
 #include "platform/data/wav_parse.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -81,30 +82,49 @@ const char* damage_of_extra_chunk(const unsigned char* id, const unsigned char* 
   return nullptr;
 }
 
-const char* walk_chunks(const unsigned char* bytes, std::size_t size,
-                        luna_internal::WavSound& sound) {
-  if (size < kRiffHeader || std::memcmp(bytes, "RIFF", 4) != 0 ||
-      std::memcmp(bytes + 8, "WAVE", 4) != 0)
+// The bytes of a WAV file at hand: its first `held` bytes (all of them when
+// the whole file was read) out of `size`.
+struct WavBytes {
+  const unsigned char* bytes;
+  std::size_t held;
+  std::size_t size;
+};
+
+constexpr char kBeyondWhatWasRead[] = "its samples start past the part of it that was read";
+
+// Checks the chunks up to the data chunk, whose samples start `samples_at`
+// bytes into the file. Every chunk must lie inside the whole file; the
+// format chunk and the chunk headers must lie inside what was read, and
+// so must an extra chunk for its damage to be looked at.
+const char* walk_chunks(const WavBytes& file, luna_internal::WavSound& sound,
+                        std::size_t& samples_at) {
+  const std::size_t size = file.size;
+  if (file.held < kRiffHeader || std::memcmp(file.bytes, "RIFF", 4) != 0 ||
+      std::memcmp(file.bytes + 8, "WAVE", 4) != 0)
     return "it is not a WAV file";
   bool format_seen = false;
   std::size_t at = kRiffHeader;
   while (size - at >= kChunkHeader) {
-    const unsigned char* id = bytes + at;
-    const std::uint32_t length = le32(bytes + at + 4);
+    if (at > file.held || file.held - at < kChunkHeader) return kBeyondWhatWasRead;
+    const unsigned char* id = file.bytes + at;
+    const std::uint32_t length = le32(file.bytes + at + 4);
     at += kChunkHeader;
     if (length > size - at) return "a chunk runs past the end of the file";
-    const unsigned char* data = bytes + at;
+    const bool read_whole = length <= file.held - at;
+    const unsigned char* data = file.bytes + at;
     if (std::memcmp(id, "fmt ", 4) == 0) {
+      if (!read_whole) return kBeyondWhatWasRead;
       if (const char* wrong = read_format(data, length, sound.format)) return wrong;
       format_seen = true;
     } else if (std::memcmp(id, "data", 4) == 0) {
       if (!format_seen) return "its samples come before their format";
       const std::size_t frame = sound.format.channels * (sound.format.bits / 8u);
-      sound.samples = data;
+      samples_at = at;
       sound.sample_bytes = length - length % frame;
       return sound.sample_bytes > 0 ? nullptr : "it holds no samples";
-    } else if (const char* damage = damage_of_extra_chunk(id, data, length)) {
-      if (sound.left_out == nullptr) sound.left_out = damage;
+    } else if (read_whole) {
+      const char* damage = damage_of_extra_chunk(id, data, length);
+      if (damage != nullptr && sound.left_out == nullptr) sound.left_out = damage;
     }
     // Chunks are padded to an even length; the pad of the last may be missing.
     at += length;
@@ -119,8 +139,21 @@ namespace luna_internal {
 
 bool parse_wav(const unsigned char* bytes, std::size_t size, WavSound& sound, const char*& reason) {
   sound = WavSound{};
-  reason = walk_chunks(bytes, size, sound);
-  return reason == nullptr;
+  std::size_t samples_at = 0;
+  reason = walk_chunks(WavBytes{bytes, size, size}, sound, samples_at);
+  if (reason != nullptr) return false;
+  sound.samples = bytes + samples_at;
+  return true;
+}
+
+bool parse_wav_start(const unsigned char* bytes, std::size_t held, std::size_t size,
+                     WavFormat& format, const char*& reason) {
+  WavSound sound;
+  std::size_t samples_at = 0;
+  reason = walk_chunks(WavBytes{bytes, std::min(held, size), size}, sound, samples_at);
+  if (reason != nullptr) return false;
+  format = sound.format;
+  return true;
 }
 
 std::vector<unsigned char> canonical_wav(const WavSound& sound) {

@@ -32,6 +32,13 @@ struct WavSound {
 // inside the file. Otherwise `reason` says what is wrong.
 bool parse_wav(const unsigned char* bytes, std::size_t size, WavSound& sound, const char*& reason);
 
+// The format of a WAV file of `size` bytes from its first `held` bytes
+// alone: true when parse_wav would take the whole file as far as its
+// header goes (the same checks, and a data chunk of at least one frame
+// inside the file) and the header up to the samples lies in what was read.
+bool parse_wav_start(const unsigned char* bytes, std::size_t held, std::size_t size,
+                     WavFormat& format, const char*& reason);
+
 // The canonical file for the mixer: a 44-byte header and the samples.
 std::vector<unsigned char> canonical_wav(const WavSound& sound);
 

@@ -66,8 +66,9 @@ bool Boot(const BootOptions& options) {
   if (!options.render_node_folder.empty())
     video_state.render_node_folder = options.render_node_folder;
   if (options.window_scale != 0) Luna::SetWindowScale(options.window_scale);
+  if (!options.data_root.empty()) luna_internal::set_data_root(options.data_root);
   std::string error;
-  if (!luna_internal::run_start(options.video_driver.c_str(), true, error)) {
+  if (!luna_internal::run_start(options.video_driver.c_str(), options.prefetch, error)) {
     luna_internal::warn("%s", error.c_str());
     return false;
   }

@@ -4,9 +4,9 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
-#include "platform/video/video.h"
 #include "platform/luna.h"
 #include "platform/run/pause_state.h"
+#include "platform/run/run_state.h"
 #include "platform/web/page.h"
 #include "platform/web/page_loop.h"
 #include "platform/web/page_pacing.h"

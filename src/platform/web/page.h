@@ -11,4 +11,7 @@ void velquor_page_frame(double frames);
 void velquor_page_error(char const* message);
 // The game has ended and the page holds nothing more.
 void velquor_page_ended();
+// Before the sound starts: the page makes its audio context at this rate
+// (frames a second), unless it has one already or the browser refuses it.
+void velquor_page_sound_rate(int frequency);
 }

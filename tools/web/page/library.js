@@ -13,4 +13,18 @@ mergeInto(LibraryManager.library, {
   velquor_page_ended: function () {
     Module['velquorEnded']();
   },
+  // SDL takes the context it finds on Module.SDL2 and makes one at the
+  // browser's own rate only when there is none. A browser that refuses the
+  // rate leaves that to SDL, which then converts the mix.
+  velquor_page_sound_rate__deps: ['$autoResumeAudioContext'],
+  velquor_page_sound_rate: function (frequency) {
+    var SDL2 = Module['SDL2'] = Module['SDL2'] || {};
+    if (SDL2.audioContext || typeof AudioContext === 'undefined') return;
+    try {
+      SDL2.audioContext = new AudioContext({ sampleRate: frequency });
+    } catch (refused) {
+      return;
+    }
+    autoResumeAudioContext(SDL2.audioContext);
+  },
 });

@@ -89,6 +89,9 @@
 
   window.Module = {
     canvas: canvas,
+    // index.html?verbose: the game says in the console how it draws and
+    // how its sound is made.
+    arguments: new URLSearchParams(window.location.search).has('verbose') ? ['--verbose'] : [],
     print: function (text) { console.log(text); },
     // The game's warnings; its fatal errors come through velquorError.
     printErr: function (text) { console.warn(text); },
