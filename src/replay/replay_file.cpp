@@ -37,7 +37,8 @@ bool ReadReplayFile(const std::string& path, Replay& out, std::string& error) {
   }
   file.seekg(0, std::ios::beg);
   std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
-  if (size > 0 && !file.read(reinterpret_cast<char*>(bytes.data()), size)) {
+  if (size > 0 &&
+      !file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) {
     error = "cannot be read: " + reason_of_errno();
     return false;
   }

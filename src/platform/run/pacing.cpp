@@ -22,9 +22,11 @@ constexpr std::int64_t NS_PER_SECOND = 1000000000;
 // this much processor time a frame (a quarter of what 200 us did, with
 // the same 60.000 fps).
 constexpr std::int64_t FINAL_SPIN_NS = 50000;
+#ifdef __linux__
 // The kernel may end a sleep this much later than asked, to merge wake-ups
 // (50 us by default); the frame loop asks for its own time.
 constexpr unsigned long TIMER_SLACK_NS = 1000;
+#endif
 
 std::int64_t monotonic_ns() {
   timespec now{};
