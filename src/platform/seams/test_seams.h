@@ -1,5 +1,5 @@
-// State of the test seams themselves, kept apart from the layer's: only
-// tests, benchmarks and tools link the seams.
+// platform/seams/: the test seam behind luna_test.h, linked only by tests,
+// benchmarks and tools; here its own state, kept apart from the layer's.
 #pragma once
 
 #include <SDL.h>

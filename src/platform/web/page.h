@@ -1,4 +1,6 @@
-// What the layer tells the page it runs in (tools/web/page/library.js).
+// platform/web/: all that only the browser page needs: its entry, its frame
+// loop, its error box and sound; here, what the layer tells the page it runs
+// in (tools/web/page/library.js).
 #pragma once
 
 #include "platform/base/layer_only.h"
