@@ -94,15 +94,6 @@ void PushWindowExposed() {
   SDL_PushEvent(&event);
 }
 
-void DrawQuadByQuad(bool enabled) {
-  luna_internal::video_state.sprites.quad_by_quad = enabled;
-}
-
-void ShiftSampling(double across, double down) {
-  luna_internal::video_state.sprites.sampling_shift_s = across;
-  luna_internal::video_state.sprites.sampling_shift_t = down;
-}
-
 void SetPacing(bool enabled) {
   run_state.pacing_enabled = enabled;
 }

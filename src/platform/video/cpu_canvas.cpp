@@ -28,9 +28,8 @@ bool CpuCanvas::clear(const SDL_Rect* area, std::uint32_t argb) {
 
 void CpuCanvas::draw(const TextureView& texture, const SDL_Vertex* vertices, int count,
                      bool blending) {
-  raster_quads(
-      canvas_target(canvas_), vertices, static_cast<std::size_t>(count), texture, blending,
-      SamplingShift{video_state.sprites.sampling_shift_s, video_state.sprites.sampling_shift_t});
+  raster_quads(canvas_target(canvas_), vertices, static_cast<std::size_t>(count), texture,
+               blending);
 }
 
 bool CpuCanvas::present() {

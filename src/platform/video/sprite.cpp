@@ -71,22 +71,6 @@ QueuedQuad queued_quad(QueuedQuad::Call call, const LUNARECT& dst, float z, cons
   return QueuedQuad{call, dst, z, src, color, 0, 0, 0};
 }
 
-// One draw call.
-void draw_vertices(const luna_internal::TextureView& texture, const SDL_Vertex* vertices,
-                   int count) {
-  video_state.drawing->draw(texture, vertices, count, video_state.render.blending);
-  ++video_state.draw_calls_this_frame;
-}
-
-// The way a batch is not drawn: one call per quad. Reached only through
-// the benchmark seam, to show what drawing a batch in one call saves.
-void render_quad_by_quad(const luna_internal::TextureView& texture,
-                         const std::vector<SDL_Vertex>& vertices) {
-  const int count = static_cast<int>(vertices.size());
-  for (int first = 0; first < count; first += luna_internal::VERTICES_PER_QUAD)
-    draw_vertices(texture, vertices.data() + first, luna_internal::VERTICES_PER_QUAD);
-}
-
 }  // namespace
 
 LSPRITE LunaSprite::Create(unsigned long vertices, eVertexPrimitiveType /*type*/, bool /*sort*/) {
@@ -120,12 +104,10 @@ void LunaSprite::Rendering(LSPRITE sprite) {
   SpriteBatch* batch = live_batch(sprite);
   if (batch == nullptr || !luna_internal::video_state.device_started) return;
   luna_internal::keep_rendering(sprite);
-  const luna_internal::TextureView texture = luna_internal::texture_view(batch->texture);
-  if (video_state.sprites.quad_by_quad) {
-    render_quad_by_quad(texture, batch->drawing);
-    return;
-  }
-  draw_vertices(texture, batch->drawing.data(), static_cast<int>(batch->drawing.size()));
+  // The whole batch in one draw call.
+  video_state.drawing->draw(luna_internal::texture_view(batch->texture), batch->drawing.data(),
+                            static_cast<int>(batch->drawing.size()), video_state.render.blending);
+  ++video_state.draw_calls_this_frame;
 }
 
 void LunaSprite::ResetBuffer(LSPRITE sprite) {
