@@ -329,3 +329,60 @@ TEST_F(DrawTest, OneDrawCallPerRenderedBatchUntilThePresent) {
   Luna3D::Refresh(nullptr);
   EXPECT_EQ(LunaTest::DrawCallsThisFrame(), 0);
 }
+
+// The benchmarks' seam: the same picture, one draw call a quad while it is
+// on, and one a batch again once it is off.
+TEST_F(DrawTest, QuadByQuadDrawsTheSamePictureWithACallPerQuadWhileOn) {
+  const LTEXTURE texture = load("tiles.png", distinct_texels(), 4, 4);
+  const LSPRITE sprite = batch_with(texture);
+  // Translucent quads over each other, so that their order shows.
+  frame(sprite, [&] {
+    queue_square(sprite, rect(10, 10, 16, 16), rect(0, 0, 4, 4));
+    queue_square(sprite, rect(14, 12, 16, 16), rect(1, 1, 2, 2), 0x80FF8040);
+    queue_square(sprite, rect(18, 14, 8, 8), rect(2, 0, 2, 4), 0xC04080FF);
+  });
+  render({sprite});
+  const std::vector<unsigned long> batched = pixels_;
+  struct Case {
+    bool quad_by_quad;
+    long draw_calls;
+  };
+  for (const Case& c : {Case{true, 3}, Case{false, 1}}) {
+    SCOPED_TRACE(c.quad_by_quad ? "quad by quad" : "batched again");
+    LunaTest::DrawQuadByQuad(c.quad_by_quad);
+    render({sprite});
+    EXPECT_EQ(LunaTest::DrawCallsThisFrame(), c.draw_calls);
+    EXPECT_TRUE(pixels_ == batched);
+  }
+}
+
+// The picture rule's seam: a pixel whose centre falls on the border of two
+// texels takes the one on the side the texel coordinates are moved to, and
+// the real drawing comes back once they are moved by nothing.
+TEST_F(DrawTest, ShiftedSamplingTakesTheTexelOnTheSideMovedToUntilMovedBack) {
+  if (LunaTest::DrawPath() != "cpu") GTEST_SKIP() << "only the CPU path's sampling moves";
+  const LTEXTURE texture = load("tiles.png", distinct_texels(), 4, 4);
+  const LSPRITE sprite = batch_with(texture);
+  // The first row's four texels shrunk to two pixels: the two pixel
+  // centres fall on the borders of texels 0 and 1, and 2 and 3.
+  frame(sprite, [&] { queue_square(sprite, rect(10, 10, 2, 1), rect(0, 0, 4, 1)); });
+  const std::vector<uint32_t> texels = distinct_texels();
+  struct Case {
+    double across;
+    uint32_t left;
+    uint32_t right;
+  };
+  const Case cases[] = {
+      {0.0, texels[1], texels[3]},
+      {-1e-3, texels[0], texels[2]},
+      {1e-3, texels[1], texels[3]},
+      {0.0, texels[1], texels[3]},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "moved " << c.across << " texel across");
+    LunaTest::ShiftSampling(c.across, 0.0);
+    render({sprite});
+    EXPECT_EQ(pixel(10, 10), c.left);
+    EXPECT_EQ(pixel(11, 10), c.right);
+  }
+}

@@ -105,6 +105,8 @@ long Presents();
 // Puts an expose of the window into its event queue, as a window manager
 // sends when a covered part of the window must be drawn again.
 void PushWindowExposed();
+// The two below hold for the window Boot made, until turned off or
+// Shutdown; while both are off the layer draws as the program does.
 // While on, LunaSprite::Rendering draws each quad with a call of its own
 // instead of the whole batch in one (benchmarks compare the two).
 void DrawQuadByQuad(bool enabled);

@@ -1,7 +1,6 @@
 // Test seams of the application frame and the drawing services.
 #include <SDL.h>
 
-#include <cmath>
 #include <cstdio>
 
 #include "platform/base/layer_hooks.h"
@@ -13,7 +12,6 @@
 #include "platform/luna_test.h"
 #include "platform/run/run_state.h"
 #include "platform/seams/test_seams.h"
-#include "platform/video/canvas.h"
 #include "platform/video/video.h"
 #include "platform/video/video_state.h"
 
@@ -33,18 +31,6 @@ void push_key_event(Uint32 type, SDL_Keycode key, Uint16 modifiers) {
   event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
   event.key.keysym.mod = modifiers;
   SDL_PushEvent(&event);
-}
-
-// Size in pixels of what the renderer draws into (the letterboxed picture
-// in full screen).
-void picture_size(int& width, int& height) {
-  SDL_Rect viewport;
-  float scale_x = 1.0f;
-  float scale_y = 1.0f;
-  SDL_RenderGetViewport(video_state.renderer, &viewport);
-  SDL_RenderGetScale(video_state.renderer, &scale_x, &scale_y);
-  width = static_cast<int>(std::lround(static_cast<float>(viewport.w) * scale_x));
-  height = static_cast<int>(std::lround(static_cast<float>(viewport.h) * scale_y));
 }
 
 }  // namespace
@@ -85,24 +71,12 @@ void SetDataRoot(const std::string& folder) {
 
 bool ReadPixels(std::vector<unsigned long>& argb, int& width, int& height) {
   if (!video_state.device_started) return false;
-  if (video_state.draw_path == luna_internal::DrawPath::CPU) {
-    width = video_state.canvas.width;
-    height = video_state.canvas.height;
-    return luna_internal::canvas_read(argb);
-  }
-  picture_size(width, height);
-  std::vector<Uint32> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-  if (SDL_RenderReadPixels(video_state.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
-                           width * static_cast<int>(sizeof(Uint32))) != 0) {
-    return false;
-  }
-  argb.assign(pixels.begin(), pixels.end());
-  return true;
+  return video_state.drawing->read_picture(argb, width, height);
 }
 
 std::string DrawPath() {
   if (!video_state.device_started) return "";
-  return video_state.draw_path == luna_internal::DrawPath::CPU ? "cpu" : "gpu";
+  return video_state.drawing->name();
 }
 
 long DrawCallsThisFrame() {
@@ -119,15 +93,6 @@ void PushWindowExposed() {
   event.window.event = SDL_WINDOWEVENT_EXPOSED;
   event.window.windowID = video_state.window != nullptr ? SDL_GetWindowID(video_state.window) : 0;
   SDL_PushEvent(&event);
-}
-
-void DrawQuadByQuad(bool enabled) {
-  luna_internal::video_state.sprites.quad_by_quad = enabled;
-}
-
-void ShiftSampling(double across, double down) {
-  luna_internal::video_state.sprites.sampling_shift_s = across;
-  luna_internal::video_state.sprites.sampling_shift_t = down;
 }
 
 void SetPacing(bool enabled) {
@@ -182,19 +147,8 @@ void ResizeWindow(int width, int height) {
 }
 
 bool ReadWindow(std::vector<unsigned long>& argb, int& width, int& height) {
-  if (!video_state.device_started || video_state.draw_path != luna_internal::DrawPath::CPU)
-    return false;
-  SDL_Surface* surface = SDL_GetWindowSurface(video_state.window);
-  if (surface == nullptr) return false;
-  width = surface->w;
-  height = surface->h;
-  std::vector<Uint32> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-  if (SDL_ConvertPixels(width, height, surface->format->format, surface->pixels, surface->pitch,
-                        SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4) != 0) {
-    return false;
-  }
-  argb.assign(pixels.begin(), pixels.end());
-  return true;
+  if (!video_state.device_started) return false;
+  return video_state.drawing->read_window(argb, width, height);
 }
 
 }  // namespace LunaTest

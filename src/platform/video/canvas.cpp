@@ -128,13 +128,12 @@ bool blit_converted(SDL_Surface* surface, luna_internal::Canvas& canvas, const P
 
 namespace luna_internal {
 
-bool canvas_start() {
+bool canvas_start(Canvas& canvas) {
   // Without this SDL would show the surface through a hidden GL texture,
   // loading the very GL libraries this path exists to leave out.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (video_state.window == nullptr || SDL_GetWindowSurface(video_state.window) == nullptr)
     return false;
-  Canvas& canvas = video_state.canvas;
   canvas.width = layer_settings.screen_width;
   canvas.height = layer_settings.screen_height;
   if (canvas.width <= 0 || canvas.height <= 0) {
@@ -148,16 +147,7 @@ bool canvas_start() {
   return true;
 }
 
-void canvas_end() {
-  video_state.canvas = Canvas{};
-}
-
-bool canvas_ready() {
-  return video_state.canvas.width > 0;
-}
-
-RasterTarget canvas_target() {
-  Canvas& canvas = video_state.canvas;
+RasterTarget canvas_target(Canvas& canvas) {
   if (!canvas.frame_begun) begin_frame(canvas);
   if (canvas.direct != nullptr) {
     return RasterTarget{static_cast<std::uint32_t*>(canvas.direct->pixels), canvas.width,
@@ -166,8 +156,8 @@ RasterTarget canvas_target() {
   return RasterTarget{canvas.pixels.data(), canvas.width, canvas.height, canvas.width};
 }
 
-void canvas_fill(const SDL_Rect* area, std::uint32_t argb) {
-  const RasterTarget target = canvas_target();
+void canvas_fill(Canvas& canvas, const SDL_Rect* area, std::uint32_t argb) {
+  const RasterTarget target = canvas_target(canvas);
   SDL_Rect all{0, 0, target.width, target.height};
   SDL_Rect clipped = all;
   if (area != nullptr && !SDL_IntersectRect(area, &all, &clipped)) return;
@@ -177,8 +167,7 @@ void canvas_fill(const SDL_Rect* area, std::uint32_t argb) {
   }
 }
 
-bool canvas_present() {
-  Canvas& canvas = video_state.canvas;
+bool canvas_present(Canvas& canvas) {
   // A present with nothing drawn since the last one shows that picture
   // again, where it still is.
   if (!canvas.frame_begun) begin_frame(canvas);
@@ -208,8 +197,7 @@ bool canvas_present() {
   return SDL_UpdateWindowSurface(video_state.window) == 0;
 }
 
-bool canvas_read(std::vector<unsigned long>& argb) {
-  const Canvas& canvas = video_state.canvas;
+bool canvas_read(const Canvas& canvas, std::vector<unsigned long>& argb) {
   if (canvas.direct == nullptr) {
     if (canvas.pixels.empty()) {
       argb.assign(static_cast<std::size_t>(canvas.width) * canvas.height, BAR_COLOUR);

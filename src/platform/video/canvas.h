@@ -1,5 +1,5 @@
-// The CPU path's picture: the 640x480 frame the batches are composited
-// into, shown through the window surface.
+// The CPU canvas's picture: the 640x480 frame the batches are composited
+// into, shown through the window surface of video_state's window.
 #pragma once
 
 #include <SDL.h>
@@ -29,20 +29,18 @@ struct Canvas : NotCopyable {
 
 // Sizes the picture to the screen size of Luna::SetScreenInfo; false when
 // the window has no surface to show it on.
-bool canvas_start();
-void canvas_end();
-bool canvas_ready();
+bool canvas_start(Canvas& canvas);
 // Where the current frame is drawn; the first drawing after a present
 // chooses it.
-RasterTarget canvas_target();
+RasterTarget canvas_target(Canvas& canvas);
 // Fills `area` (null: all of it) with an ARGB colour, whatever blending is
 // set, as a clear does.
-void canvas_fill(const SDL_Rect* area, std::uint32_t argb);
+void canvas_fill(Canvas& canvas, const SDL_Rect* area, std::uint32_t argb);
 // Shows the picture in the window: scaled by the largest whole factor that
 // fits (at least 1), centred, with black bars around it.
-bool canvas_present();
+bool canvas_present(Canvas& canvas);
 // The picture last drawn, as ARGB words row by row; false when it is gone
 // (the window surface it was drawn into was made anew).
-bool canvas_read(std::vector<unsigned long>& argb);
+bool canvas_read(const Canvas& canvas, std::vector<unsigned long>& argb);
 
 }  // namespace luna_internal

@@ -2,16 +2,18 @@
 #include <SDL.h>
 #include <dirent.h>
 
-#include <algorithm>
-#include <cctype>
 #include <cstring>
+#include <memory>
 
+#include "platform/base/settings.h"
+#include "platform/video/cpu_canvas.h"
+#include "platform/video/gpu_renderer.h"
 #include "platform/video/video.h"
 #include "platform/video/video_state.h"
 
 namespace {
 
-using luna_internal::DrawPath;
+using luna_internal::DrawingBackend;
 using luna_internal::video_state;
 
 // A GPU that can draw shows itself as a DRM render node.
@@ -26,9 +28,17 @@ bool render_node_present() {
   return found;
 }
 
-void choose(DrawPath path, const std::string& reason) {
-  video_state.draw_path = path;
+void choose(std::unique_ptr<DrawingBackend> backend, const std::string& reason) {
+  video_state.drawing = std::move(backend);
   video_state.draw_path_reason = reason;
+}
+
+std::unique_ptr<DrawingBackend> cpu_canvas() {
+  return std::make_unique<luna_internal::CpuCanvas>();
+}
+
+std::unique_ptr<DrawingBackend> gpu_renderer(const std::string& render_driver, bool gpu_required) {
+  return std::make_unique<luna_internal::GpuRenderer>(render_driver, gpu_required);
 }
 
 }  // namespace
@@ -37,7 +47,6 @@ namespace luna_internal {
 
 void choose_draw_path() {
   VideoState& app = video_state;
-  app.gpu_render_driver.clear();
   app.gpu_to_be_checked = false;
   std::string asked = app.requested_renderer;
   std::string asker = "asked for";
@@ -51,28 +60,32 @@ void choose_draw_path() {
   // SDL's own software renderer is never the better choice: the layer's
   // compositor is faster and draws what the GPU draws.
   if (asked == "cpu" || asked == "software") {
-    choose(DrawPath::CPU, asker + " " + asked);
+    choose(cpu_canvas(), asker + " " + asked);
   } else if (asked == "gpu") {
-    choose(DrawPath::GPU, asker + " gpu");
+    choose(gpu_renderer("", false), asker + " gpu");
   } else if (!asked.empty()) {
-    choose(DrawPath::GPU, asker + " " + asked);
-    app.gpu_render_driver = asked;
+    choose(gpu_renderer(asked, false), asker + " " + asked);
   } else if (render_node_present()) {
-    choose(DrawPath::GPU, "a GPU render node is present");
+    choose(gpu_renderer("", true), "a GPU render node is present");
     app.gpu_to_be_checked = true;
   } else {
-    choose(DrawPath::CPU, "no GPU: no render node in /dev/dri");
+    choose(cpu_canvas(), "no GPU: no render node in /dev/dri");
   }
 }
 
-bool software_rasteriser(const std::string& gl_renderer) {
-  std::string name = gl_renderer;
-  std::transform(name.begin(), name.end(), name.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  for (char const* software : {"llvmpipe", "softpipe", "swrast", "software rasterizer"}) {
-    if (name.find(software) != std::string::npos) return true;
+bool start_chosen_drawing() {
+  bool started = video_state.drawing->start();
+  if (!started && video_state.gpu_to_be_checked) {
+    // SDL's error says why the GPU renderer did not start.
+    choose(cpu_canvas(), SDL_GetError());
+    video_state.gpu_to_be_checked = false;
+    started = window_remake_without_gl() && video_state.drawing->start();
   }
-  return false;
+  if (started && layer_settings.verbose) {
+    warn("%s (%s)", video_state.drawing->description().c_str(),
+         video_state.draw_path_reason.c_str());
+  }
+  return started;
 }
 
 }  // namespace luna_internal

@@ -26,13 +26,8 @@ struct RasterTarget {
 // when its centre is inside the quad or on a top or left edge, texel times
 // vertex colour, and with `blending` source x alpha + destination x
 // (1 - alpha) rounded to 8 bits as the OpenGL renderers do. An empty view
-// paints the vertex colour. `shift` moves every texel coordinate (0 but in
-// tests that look for ties between two texels).
-struct SamplingShift {
-  double s = 0.0;  // across the texture
-  double t = 0.0;  // down it
-};
+// paints the vertex colour.
 void raster_quads(const RasterTarget& target, const SDL_Vertex* vertices, std::size_t count,
-                  const TextureView& texture, bool blending, SamplingShift shift = {});
+                  const TextureView& texture, bool blending);
 
 }  // namespace luna_internal

@@ -7,10 +7,8 @@
 
 #include "platform/base/layer_hooks.h"
 #include "platform/luna.h"
-#include "platform/video/canvas.h"
 #include "platform/video/held_picture.h"
 #include "platform/video/quad_geometry.h"
-#include "platform/video/raster.h"
 #include "platform/video/render_state.h"
 #include "platform/video/sprite_store.h"
 #include "platform/video/texture_store.h"
@@ -73,44 +71,6 @@ QueuedQuad queued_quad(QueuedQuad::Call call, const LUNARECT& dst, float z, cons
   return QueuedQuad{call, dst, z, src, color, 0, 0, 0};
 }
 
-SDL_BlendMode blend_mode() {
-  return luna_internal::video_state.render.blending ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
-}
-
-// One draw call: the GPU path hands the vertices to the renderer, the CPU
-// path paints them into the picture.
-void draw_vertices(const luna_internal::TextureView& texture, const SDL_Vertex* vertices,
-                   int count) {
-  if (luna_internal::video_state.draw_path == luna_internal::DrawPath::CPU) {
-    luna_internal::raster_quads(
-        luna_internal::canvas_target(), vertices, static_cast<std::size_t>(count), texture,
-        luna_internal::video_state.render.blending,
-        luna_internal::SamplingShift{luna_internal::video_state.sprites.sampling_shift_s,
-                                     luna_internal::video_state.sprites.sampling_shift_t});
-  } else {
-    SDL_RenderGeometry(luna_internal::video_state.renderer, texture.texture, vertices, count,
-                       nullptr, 0);
-  }
-  ++luna_internal::video_state.draw_calls_this_frame;
-}
-
-void set_gpu_blend_mode(const luna_internal::TextureView& texture) {
-  if (texture.texture != nullptr) {
-    SDL_SetTextureBlendMode(texture.texture, blend_mode());
-  } else {
-    SDL_SetRenderDrawBlendMode(luna_internal::video_state.renderer, blend_mode());
-  }
-}
-
-// The way a batch is not drawn: one call per quad. Reached only through
-// the benchmark seam, to show what drawing a batch in one call saves.
-void render_quad_by_quad(const luna_internal::TextureView& texture,
-                         const std::vector<SDL_Vertex>& vertices) {
-  const int count = static_cast<int>(vertices.size());
-  for (int first = 0; first < count; first += luna_internal::VERTICES_PER_QUAD)
-    draw_vertices(texture, vertices.data() + first, luna_internal::VERTICES_PER_QUAD);
-}
-
 }  // namespace
 
 LSPRITE LunaSprite::Create(unsigned long vertices, eVertexPrimitiveType /*type*/, bool /*sort*/) {
@@ -144,14 +104,10 @@ void LunaSprite::Rendering(LSPRITE sprite) {
   SpriteBatch* batch = live_batch(sprite);
   if (batch == nullptr || !luna_internal::video_state.device_started) return;
   luna_internal::keep_rendering(sprite);
-  const luna_internal::TextureView texture = luna_internal::texture_view(batch->texture);
-  if (luna_internal::video_state.draw_path == luna_internal::DrawPath::GPU)
-    set_gpu_blend_mode(texture);
-  if (luna_internal::video_state.sprites.quad_by_quad) {
-    render_quad_by_quad(texture, batch->drawing);
-    return;
-  }
-  draw_vertices(texture, batch->drawing.data(), static_cast<int>(batch->drawing.size()));
+  // The whole batch in one draw call.
+  video_state.drawing->draw(luna_internal::texture_view(batch->texture), batch->drawing.data(),
+                            static_cast<int>(batch->drawing.size()), video_state.render.blending);
+  ++video_state.draw_calls_this_frame;
 }
 
 void LunaSprite::ResetBuffer(LSPRITE sprite) {

@@ -23,13 +23,6 @@ struct SpriteBatch {
 
 struct SpriteStore {
   std::vector<SpriteBatch> batches;
-  // Benchmark seam: one draw call per quad instead of one per batch.
-  bool quad_by_quad = false;
-  // Test seam, CPU path: texel coordinates moved by this much (across and
-  // down) before the nearest texel is taken, to find the pixels that sit
-  // on a tie.
-  double sampling_shift_s = 0.0;
-  double sampling_shift_t = 0.0;
 };
 
 // The live batch of a handle, or null.

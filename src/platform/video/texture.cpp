@@ -33,37 +33,6 @@ void apply_colour_key(std::vector<std::uint32_t>& texels, std::uint32_t key) {
   }
 }
 
-// The longest side the layer takes on any renderer: what the OpenGL
-// renderers allow here. The software renderer would take more, but a
-// picture that loads on one renderer must load on all of them.
-constexpr long LONGEST_TEXTURE_SIDE = 16384;
-
-long longest_side() {
-  // The CPU path draws from the decoded texels and has no limit of its own.
-  if (video_state.draw_path == luna_internal::DrawPath::CPU) return LONGEST_TEXTURE_SIDE;
-  SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(luna_internal::video_state.renderer, &info) != 0) return 0;
-  long limit = LONGEST_TEXTURE_SIDE;
-  // A limit of 0 means the renderer did not say.
-  if (info.max_texture_width > 0) limit = std::min<long>(limit, info.max_texture_width);
-  if (info.max_texture_height > 0) limit = std::min<long>(limit, info.max_texture_height);
-  return limit;
-}
-
-// A picture's texels as an SDL surface, without copying them.
-SDL_Surface* surface_over(luna_internal::Picture& picture) {
-  return SDL_CreateRGBSurfaceWithFormatFrom(picture.argb.data(), picture.width, picture.height, 32,
-                                            picture.width * 4, SDL_PIXELFORMAT_ARGB8888);
-}
-
-SDL_Texture* upload(SDL_Surface* surface) {
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(luna_internal::video_state.renderer, surface);
-  if (texture == nullptr) return nullptr;
-  SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  return texture;
-}
-
 LTEXTURE fail(char const* name, char const* reason) {
   luna_internal::warn("texture %s cannot be used: %s", name, reason);
   return INVALID_HANDLE;
@@ -74,30 +43,6 @@ LTEXTURE fail(char const* name, char const* reason) {
 LTEXTURE store(luna_internal::TextureEntry&& entry) {
   video_state.textures.entries.push_back(std::move(entry));
   return static_cast<LTEXTURE>(video_state.textures.entries.size() - 1);
-}
-
-// The GPU path: the texels go to the renderer and the decoded picture is
-// dropped once they are there.
-LTEXTURE store_uploaded(char const* name, luna_internal::Picture& picture) {
-  SDL_Surface* surface = surface_over(picture);
-  if (surface == nullptr) return fail(name, SDL_GetError());
-  luna_internal::TextureEntry entry;
-  entry.texture = upload(surface);
-  SDL_FreeSurface(surface);
-  if (entry.texture == nullptr) return fail(name, SDL_GetError());
-  entry.width = picture.width;
-  entry.height = picture.height;
-  return store(std::move(entry));
-}
-
-// The CPU path draws from the decoded texels themselves: they are moved,
-// not copied, into the store.
-LTEXTURE store_texels(luna_internal::Picture& picture) {
-  luna_internal::TextureEntry entry;
-  entry.width = picture.width;
-  entry.height = picture.height;
-  entry.texels = std::move(picture.argb);
-  return store(std::move(entry));
 }
 
 }  // namespace
@@ -113,9 +58,8 @@ TextureView texture_view(LTEXTURE handle) {
 }
 
 void release_all_textures() {
-  for (TextureEntry& entry : video_state.textures.entries) {
-    if (entry.texture != nullptr) SDL_DestroyTexture(entry.texture);
-  }
+  for (TextureEntry& entry : video_state.textures.entries)
+    video_state.drawing->release_texture(entry);
   video_state.textures.entries.clear();
 }
 
@@ -131,14 +75,17 @@ LTEXTURE LunaTexture::CreateFromFile(char const* name, eSurfaceFormat /*format*/
   const std::string path = luna_internal::data_path(PATH_TEXTURE, name);
   if (path.empty()) return fail(name, "the name is outside the texture folder");
   luna_internal::PngLimits limits;
-  limits.side = static_cast<std::uint32_t>(longest_side());
+  limits.side = static_cast<std::uint32_t>(video_state.drawing->longest_texture_side());
   luna_internal::Picture picture;
   std::string reason;
   if (!luna_internal::load_picture(path, limits, picture, reason))
     return fail(name, reason.c_str());
   apply_colour_key(picture.argb, static_cast<std::uint32_t>(key));
-  if (video_state.draw_path == luna_internal::DrawPath::CPU) return store_texels(picture);
-  return store_uploaded(name, picture);
+  luna_internal::TextureEntry entry;
+  entry.width = picture.width;
+  entry.height = picture.height;
+  if (!video_state.drawing->keep_texture(picture, entry)) return fail(name, SDL_GetError());
+  return store(std::move(entry));
 }
 
 void LunaTexture::Release(LTEXTURE texture) {
@@ -146,6 +93,6 @@ void LunaTexture::Release(LTEXTURE texture) {
     return;
   luna_internal::TextureEntry& entry =
       video_state.textures.entries[static_cast<std::size_t>(texture)];
-  if (entry.texture != nullptr) SDL_DestroyTexture(entry.texture);
+  video_state.drawing->release_texture(entry);
   entry = luna_internal::TextureEntry{};
 }

@@ -7,28 +7,33 @@
 #include <vector>
 
 #include "platform/base/layer_only.h"
-#include "platform/luna_types.h"
 #include "platform/base/not_copyable.h"
+#include "platform/luna_types.h"
 
 namespace luna_internal {
 
-// One loaded texture. On the GPU path its texels live in the renderer's
-// texture; on the CPU path the decoded texels themselves are the texture
-// (the only copy the layer keeps).
+// One loaded texture, as the drawing backend keeps it: the GPU renderer's
+// texels live in its own texture; the CPU canvas draws from the decoded
+// texels themselves (the only copy the layer keeps).
 struct TextureEntry {
-  SDL_Texture* texture = nullptr;
-  std::vector<std::uint32_t> texels;  // ARGB, row by row (CPU path)
+  SDL_Texture* texture = nullptr;     // the GPU renderer's
+  std::vector<std::uint32_t> texels;  // ARGB, row by row (the CPU canvas's)
   int width = 0;
   int height = 0;
 };
 
 // What a batch draws with: a look at an entry, copied freely.
 struct TextureView {
-  SDL_Texture* texture = nullptr;         // GPU path; null elsewhere
-  const std::uint32_t* texels = nullptr;  // CPU path; null elsewhere
+  SDL_Texture* texture = nullptr;         // the GPU renderer's; null elsewhere
+  const std::uint32_t* texels = nullptr;  // the CPU canvas's; null elsewhere
   int width = 0;                          // 0: no such texture (or released)
   int height = 0;
 };
+
+// The longest side the layer takes on any backend: what the OpenGL
+// renderers allow here. The software renderer and the CPU canvas would
+// take more, but a picture that loads on one must load on all of them.
+constexpr long LONGEST_TEXTURE_SIDE = 16384;
 
 // Every texture loaded since the device started, by handle; the store
 // destroys them.

@@ -23,11 +23,13 @@ void apply_window_icon();
 
 // Decides the drawing path from what was asked (the layer's --renderer
 // option or a test, then SDL_RENDER_DRIVER) and what the machine has (a
-// GPU's render node). Called before the window is made: only the GPU path
-// makes it ready for OpenGL.
+// GPU's render node), and makes its backend, video_state.drawing. Called
+// before the window is made: only the GPU renderer wants it ready for
+// OpenGL.
 void choose_draw_path();
-// True for the OpenGL renderer names of software rasterisers.
-bool software_rasteriser(const std::string& gl_renderer);
+// Starts the backend chosen; a GPU renderer chosen for a render node alone
+// that finds no GPU gives way to the CPU canvas, on a window made anew.
+bool start_chosen_drawing();
 // Makes the window again without OpenGL (the GPU path found no GPU).
 bool window_remake_without_gl();
 
@@ -35,7 +37,7 @@ bool window_remake_without_gl();
 bool device_start();
 void device_end();
 
-// Textures and sprite batches die with the renderer.
+// Textures and sprite batches die with the drawing backend.
 void release_all_textures();
 void release_all_sprites();
 

@@ -1,4 +1,4 @@
-// The window, made for the drawing path chosen, and SDL video under it.
+// The window, made for the drawing backend chosen, and SDL video under it.
 #include <SDL.h>
 
 #include <cstdlib>
@@ -50,12 +50,16 @@ Uint32 mode_flags() {
   return luna_internal::layer_settings.windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
-// The GPU path's window is made ready for OpenGL from the start: SDL would
-// otherwise destroy and remake it when the OpenGL renderer is created on
-// it. The CPU path's never is, so no GL library is ever loaded.
+// The GPU renderer's window is made ready for OpenGL from the start: SDL
+// would otherwise destroy and remake it when the OpenGL renderer is
+// created on it. The CPU canvas's never is, so no GL library is ever
+// loaded.
+bool wants_opengl() {
+  return luna_internal::video_state.drawing->wants_opengl_window();
+}
+
 Uint32 window_flags() {
-  const bool gpu = luna_internal::video_state.draw_path == luna_internal::DrawPath::GPU;
-  return mode_flags() | (gpu ? SDL_WINDOW_OPENGL : 0);
+  return mode_flags() | (wants_opengl() ? SDL_WINDOW_OPENGL : 0);
 }
 
 }  // namespace
@@ -92,9 +96,9 @@ bool window_start(char const* video_driver, std::string& error) {
   video_state.window_scale = fitted_window_scale();
   choose_draw_path();
   video_state.window = create_window(window_flags());
-  // Without OpenGL where it cannot be had: the GPU path then falls back to
-  // whatever renderer SDL can put on a plain window.
-  if (video_state.window == nullptr && video_state.draw_path == DrawPath::GPU)
+  // Without OpenGL where it cannot be had: the GPU renderer then falls
+  // back to whatever renderer SDL can put on a plain window.
+  if (video_state.window == nullptr && wants_opengl())
     video_state.window = create_window(mode_flags());
   if (video_state.window == nullptr) {
     error = std::string("the window could not be created: ") + SDL_GetError();
@@ -121,6 +125,7 @@ bool window_remake_without_gl() {
 
 void window_end() {
   device_end();
+  video_state.drawing.reset();
   if (video_state.window != nullptr) SDL_DestroyWindow(video_state.window);
   video_state.window = nullptr;
   video_state.full_screen = false;

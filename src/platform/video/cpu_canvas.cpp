@@ -1,0 +1,75 @@
+#include "platform/video/cpu_canvas.h"
+
+#include <SDL.h>
+
+#include <cstddef>
+#include <utility>
+
+#include "platform/video/video_state.h"
+
+namespace luna_internal {
+
+std::string CpuCanvas::description() const {
+  return "drawing on the CPU into the window surface";
+}
+
+bool CpuCanvas::start() {
+  return canvas_start(canvas_);
+}
+
+void CpuCanvas::end() {
+  canvas_ = Canvas{};
+}
+
+bool CpuCanvas::clear(const SDL_Rect* area, std::uint32_t argb) {
+  canvas_fill(canvas_, area, argb);
+  return true;
+}
+
+void CpuCanvas::draw(const TextureView& texture, const SDL_Vertex* vertices, int count,
+                     bool blending) {
+  raster_quads(canvas_target(canvas_), vertices, static_cast<std::size_t>(count), texture,
+               blending);
+}
+
+bool CpuCanvas::present() {
+  return canvas_present(canvas_);
+}
+
+// The compositor draws from the decoded texels and has no limit of its own.
+long CpuCanvas::longest_texture_side() const {
+  return LONGEST_TEXTURE_SIDE;
+}
+
+// The decoded texels themselves are the texture: moved, not copied, into
+// the store, the only copy the layer keeps.
+bool CpuCanvas::keep_texture(Picture& picture, TextureEntry& entry) {
+  entry.texels = std::move(picture.argb);
+  return true;
+}
+
+void CpuCanvas::release_texture(TextureEntry& entry) {
+  entry.texels = {};
+}
+
+bool CpuCanvas::read_picture(std::vector<unsigned long>& argb, int& width, int& height) {
+  width = canvas_.width;
+  height = canvas_.height;
+  return canvas_read(canvas_, argb);
+}
+
+bool CpuCanvas::read_window(std::vector<unsigned long>& argb, int& width, int& height) {
+  SDL_Surface* surface = SDL_GetWindowSurface(video_state.window);
+  if (surface == nullptr) return false;
+  width = surface->w;
+  height = surface->h;
+  std::vector<Uint32> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  if (SDL_ConvertPixels(width, height, surface->format->format, surface->pixels, surface->pitch,
+                        SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4) != 0) {
+    return false;
+  }
+  argb.assign(pixels.begin(), pixels.end());
+  return true;
+}
+
+}  // namespace luna_internal

@@ -1,0 +1,45 @@
+// The CPU path: the layer's own compositor (raster.h) paints the batches
+// into the canvas's picture (canvas.h), shown through the window surface.
+// The window has no OpenGL, so no GL library is ever loaded.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/base/layer_only.h"
+#include "platform/video/canvas.h"
+#include "platform/video/drawing_backend.h"
+#include "platform/video/raster.h"
+
+namespace luna_internal {
+
+class CpuCanvas final : public DrawingBackend {
+ public:
+  char const* name() const override { return "cpu"; }
+  std::string description() const override;
+  bool wants_opengl_window() const override { return false; }
+
+  bool start() override;
+  void end() override;
+
+  bool clear(const SDL_Rect* area, std::uint32_t argb) override;
+  void draw(const TextureView& texture, const SDL_Vertex* vertices, int count,
+            bool blending) override;
+  bool present() override;
+
+  long longest_texture_side() const override;
+  bool keep_texture(Picture& picture, TextureEntry& entry) override;
+  void release_texture(TextureEntry& entry) override;
+
+  bool read_picture(std::vector<unsigned long>& argb, int& width, int& height) override;
+  bool read_window(std::vector<unsigned long>& argb, int& width, int& height) override;
+
+  // Where the current frame is painted, for a compositor of one's own (the
+  // test seams paint with moved texel coordinates).
+  RasterTarget frame_target() { return canvas_target(canvas_); }
+
+ private:
+  Canvas canvas_;
+};
+
+}  // namespace luna_internal
