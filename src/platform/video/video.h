@@ -1,5 +1,5 @@
-// What the program's run asks of the video service: the window and the
-// drawing device on it, made and ended.
+// platform/video/: the window, the drawing backends and their choice, sprite
+// batches, textures, the held picture; here what the run asks of it.
 #pragma once
 
 #include <string>
