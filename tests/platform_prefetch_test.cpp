@@ -16,6 +16,7 @@
 #include "platform/data/png_decode.h"
 #include "platform/data/wav_parse.h"
 #include "png_writer.h"
+#include "wav_writer.h"
 
 namespace {
 
@@ -24,27 +25,9 @@ using luna_internal::Picture;
 using luna_internal::PngLimits;
 using Bytes = std::vector<unsigned char>;
 
-void put(Bytes& out, std::uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<unsigned char>(value >> (8 * i)));
-}
-
 // A plain PCM WAV of `frames` frames of silence.
 Bytes wav(std::uint16_t channels, std::uint32_t rate, std::uint16_t bits, std::uint32_t frames) {
-  const std::uint32_t block = channels * bits / 8u;
-  Bytes out = {'R', 'I', 'F', 'F'};
-  put(out, 36 + frames * block, 4);
-  out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-  put(out, 16, 4);
-  put(out, 1, 2);
-  put(out, channels, 2);
-  put(out, rate, 4);
-  put(out, rate * block, 4);
-  put(out, block, 2);
-  put(out, bits, 2);
-  out.insert(out.end(), {'d', 'a', 't', 'a'});
-  put(out, frames * block, 4);
-  out.resize(out.size() + frames * block, 0);
-  return out;
+  return wav_writer::silence(channels, rate, bits, frames);
 }
 
 class Prefetch : public ::testing::Test {

@@ -18,49 +18,24 @@
 #include "platform/luna.h"
 #include "platform/luna_test.h"
 #include "png_writer.h"
+#include "wav_writer.h"
 
 namespace {
 
 using Bytes = std::vector<unsigned char>;
 
-void put(Bytes& out, std::uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<unsigned char>(value >> (8 * i)));
-}
-
-// A plain PCM WAV of `frames` frames of silence, with `note` bytes of a
-// LIST chunk before its format when asked.
+// A plain PCM WAV of ten frames of silence, with `note` bytes of a LIST
+// chunk before its format when asked.
 Bytes wav(std::uint16_t channels, std::uint32_t rate, std::uint16_t bits = 16,
           std::uint32_t note = 0) {
-  constexpr std::uint32_t kFrames = 10;
-  const std::uint32_t block = channels * bits / 8u;
-  const std::uint32_t list = note == 0 ? 0 : 8 + note;
-  Bytes out = {'R', 'I', 'F', 'F'};
-  put(out, 36 + list + kFrames * block, 4);
-  out.insert(out.end(), {'W', 'A', 'V', 'E'});
-  if (note != 0) {
-    out.insert(out.end(), {'L', 'I', 'S', 'T'});
-    put(out, note, 4);
-    out.resize(out.size() + note, 'n');
-  }
-  out.insert(out.end(), {'f', 'm', 't', ' '});
-  put(out, 16, 4);
-  put(out, 1, 2);
-  put(out, channels, 2);
-  put(out, rate, 4);
-  put(out, rate * block, 4);
-  put(out, block, 2);
-  put(out, bits, 2);
-  out.insert(out.end(), {'d', 'a', 't', 'a'});
-  put(out, kFrames * block, 4);
-  out.resize(out.size() + kFrames * block, 0);
-  return out;
+  return wav_writer::silence(channels, rate, bits, 10, note);
 }
 
 // A sampler chunk claiming loops it does not hold: the loader leaves it
 // out and plays the sound.
 Bytes with_damaged_sampler(Bytes sound) {
   Bytes chunk = {'s', 'm', 'p', 'l'};
-  put(chunk, 36, 4);
+  wav_writer::put_le(chunk, 36, 4);
   chunk.resize(chunk.size() + 36, 0);
   chunk[8 + 28] = 0x10;
   sound.insert(sound.begin() + 36, chunk.begin(), chunk.end());
