@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/run/layer_options.h"
 #include "platform/luna.h"
 #include "platform/luna_test.h"
+#include "platform/run/layer_options.h"
 
 namespace {
 

@@ -22,9 +22,9 @@
 #include <thread>
 #include <vector>
 
+#include "platform/data/wav_parse.h"
 #include "platform/luna.h"
 #include "platform/luna_test.h"
-#include "platform/data/wav_parse.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Test seam: decoding a picture file without a device, the way textures are
 // decoded, so tests can compare and inspect the game's images texel by texel.
-#include "platform/luna_test.h"
 #include "platform/data/png_decode.h"
+#include "platform/luna_test.h"
 
 namespace LunaTest {
 
