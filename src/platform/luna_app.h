@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/luna_types.h"
+#include "settings/player_settings.h"
 
 // Option bits for Luna::SetUseOption.
 constexpr unsigned long OPTION_DIRECT3D = 0x01;
@@ -37,6 +38,17 @@ class Luna {
   // that cannot be read leaves the window without an icon, with a warning.
   static void SetWindowIcon(char const* name);
   static void SetUseOption(unsigned long options);
+  // Reads the player's settings from their file
+  // ($XDG_CONFIG_HOME/velquor/settings.ini), with one warning naming a
+  // file that cannot be used (the defaults stand for what it does not give
+  // well, and it is not written over until a setting changes); with
+  // `reset` the defaults are put in force and written. Puts the volumes,
+  // the mute, the keys and the buttons in force; the game applies the rest
+  // (the window's scale and mode, fire, the kept high score). Called from
+  // Init; returns the settings in force.
+  static const PlayerSettings& LoadPlayerSettings(bool reset);
+  // The settings in force now, as the player may have changed them since.
+  static const PlayerSettings& GetPlayerSettings();
 
   // Starts the subsystems chosen by SetUseOption; false after an error box
   // naming the one that failed.

@@ -6,7 +6,8 @@
 char const* const USAGE =
     "usage: velquor [--fullscreen] [--window-scale N]\n"
     "               [--record FILE | --replay FILE | --verify-replay FILE]\n"
-    "               [--renderer gpu|cpu] [--verbose] [--help] [--version]\n"
+    "               [--renderer gpu|cpu] [--reset-settings] [--verbose]\n"
+    "               [--help] [--version]\n"
     "\n"
     "Keys:\n"
     "  Left, Right           move the ship\n"
@@ -29,6 +30,8 @@ char const* const USAGE =
     "  --replay FILE         show the session recorded in FILE\n"
     "  --verify-replay FILE  play FILE unseen and check it frame by frame\n"
     "  --renderer gpu|cpu    draw with OpenGL or with the processor alone\n"
+    "  --reset-settings      put every setting back to the game's own and save\n"
+    "                        that (a damaged settings file is kept as .bad)\n"
     "  --verbose             say on stderr how the picture and sound are made\n"
     "  --help                print this help and exit\n"
     "  --version             print the version and exit\n";
@@ -89,6 +92,7 @@ bool take_scale(const std::vector<std::string>& args, std::size_t& i, GameOption
     error = "--window-scale needs a whole number, 1 or more, not '" + value + "'";
     return false;
   }
+  options.window_scale_given = true;
   return true;
 }
 
@@ -105,6 +109,8 @@ bool ParseOptions(const std::vector<std::string>& args, GameOptions& out, std::s
       taken = take_scale(args, i, options, error);
     } else if (arg == "--fullscreen") {
       options.fullscreen = true;
+    } else if (arg == "--reset-settings") {
+      options.reset_settings = true;
     } else if (arg == "--help") {
       options.help = true;
     } else if (arg == "--version") {

@@ -12,8 +12,12 @@ struct GameOptions {
   bool help = false;
   bool version = false;
   bool fullscreen = false;
-  // The window is this many times 640x480.
+  // The window is this many times 640x480; without --window-scale the
+  // player's setting says.
   long window_scale = 1;
+  bool window_scale_given = false;
+  // The player's settings go back to the game's defaults, file and all.
+  bool reset_settings = false;
 };
 
 // Usage, keys and options, as --help prints them and a bad command line

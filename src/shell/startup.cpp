@@ -90,8 +90,10 @@ bool Luna::Init() {
   if (!read_command_line(options)) return false;
   Luna::SetWorkMemory(WORK_MEMORY_BYTES, true);
   Luna::SetApplicationName("Velquor");
-  Luna::SetScreenInfo(SCREEN_WIDTH, SCREEN_HEIGHT, !options.fullscreen);
-  Luna::SetWindowScale(options.window_scale);
+  // The command line goes before the player's settings, for this run only.
+  const PlayerSettings& settings = Luna::LoadPlayerSettings(options.reset_settings);
+  Luna::SetScreenInfo(SCREEN_WIDTH, SCREEN_HEIGHT, !(options.fullscreen || settings.fullscreen));
+  Luna::SetWindowScale(options.window_scale_given ? options.window_scale : settings.window_scale);
   Luna::SetWindowIcon(WINDOW_ICON_FILE);
   Luna::SetUseOption(USE_OPTIONS);
   LunaFile::SetRootPath(".", "");

@@ -11,5 +11,8 @@ namespace luna_internal {
 // stderr says so.
 void sound_start();
 void sound_end();
+// The player's volumes, as shares of the files' own level (0 to 1); mute
+// silences both and keeps them for its end. Kept across sound_start.
+void sound_set_volumes(double music, double effects, bool mute);
 
 }  // namespace luna_internal

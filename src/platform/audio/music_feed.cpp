@@ -67,9 +67,14 @@ bool MusicFeed::sounding() const {
 
 void MusicFeed::mix_frame(Voice& voice, double* frame) {
   if (voice.fading) voice.gain = std::max(0.0, voice.gain - fade_step_);
-  const double gain = voice.level * voice.gain;
+  const double gain = voice.level * voice.gain * volume_;
   for (std::size_t c = 0; c < channels_; ++c) frame[c] += voice.samples[voice.at + c] * gain;
   voice.at += channels_;
+}
+
+void MusicFeed::set_volume(double volume) {
+  const std::lock_guard<std::mutex> hold(lock_);
+  volume_ = volume;
 }
 
 void MusicFeed::fill(std::int16_t* out, std::size_t count) {

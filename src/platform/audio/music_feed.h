@@ -36,6 +36,8 @@ class MusicFeed {
   void stop(const std::int16_t* samples);
   // Silences at once every voice reading `samples`.
   void forget(const std::int16_t* samples);
+  // The player's music volume, 0 to 1, over every voice from now on.
+  void set_volume(double volume);
   // True from play() until the music is stopped or reaches its end.
   bool playing(const std::int16_t* samples) const;
   // True while anything is heard, a fading music included.
@@ -72,6 +74,7 @@ class MusicFeed {
   // Enough for a restart every frame of a fade at the game's pace; beyond
   // that the quietest fade gives way.
   std::array<Voice, 4> voices_;
+  double volume_ = 1.0;
 };
 
 }  // namespace luna_internal

@@ -244,6 +244,16 @@ void balance_volumes() {
                                        std::memory_order_relaxed);
 }
 
+// The player's volumes, over the mix's own: effects as every channel's
+// volume, the music as the feed's.
+void apply_player_volumes() {
+  if (!audio_state.open) return;
+  const double effects = audio_state.muted ? 0.0 : audio_state.effects_volume;
+  Mix_Volume(-1, static_cast<int>(effects * MIX_MAX_VOLUME + 0.5));
+  if (audio_state.music != nullptr)
+    audio_state.music->set_volume(audio_state.muted ? 0.0 : audio_state.music_volume);
+}
+
 const std::int16_t* samples_of(const SoundSlot& slot) {
   return reinterpret_cast<const std::int16_t*>(slot.chunk->abuf);
 }
@@ -254,6 +264,8 @@ LSOUND add_slot(SoundSlot slot) {
   const auto count = static_cast<int>(audio_state.slots.size());
   if (Mix_AllocateChannels(-1) < count) Mix_AllocateChannels(count);
   balance_volumes();
+  // Channels added just now start at the mixer's full volume.
+  apply_player_volumes();
   return static_cast<LSOUND>(count - 1);
 }
 
@@ -313,7 +325,15 @@ void sound_start() {
     return;
   }
   start_sound_mix();
+  apply_player_volumes();
   if (layer_settings.verbose) say_mix(mix);
+}
+
+void sound_set_volumes(double music, double effects, bool mute) {
+  audio_state.music_volume = music;
+  audio_state.effects_volume = effects;
+  audio_state.muted = mute;
+  apply_player_volumes();
 }
 
 void sound_end() {

@@ -47,6 +47,10 @@ struct SoundService : NotCopyable {
   // What plays the streamed music into the mix; null while the mixer does
   // not play signed 16-bit samples.
   std::unique_ptr<MusicFeed> music;
+  // The player's volumes (shares of the files' level) and mute.
+  double music_volume = 1.0;
+  double effects_volume = 1.0;
+  bool muted = false;
 };
 
 extern SoundService audio_state;

@@ -246,6 +246,9 @@ void LunaInput::Refresh() {
                                            : luna_internal::device_input();
   source.ReadKeys(input_state.keys);
   source.ReadJoysticks(input_state.joysticks);
+  luna_internal::translate_keys(input_state.bindings, input_state.keys);
+  for (JOYSTICKDATA& pad : input_state.joysticks)
+    luna_internal::translate_pad(input_state.bindings, pad);
 }
 
 bool LunaInput::GetKeyData(unsigned long key) {

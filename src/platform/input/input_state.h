@@ -9,6 +9,7 @@
 #include "platform/base/layer_hooks.h"
 #include "platform/base/layer_only.h"
 #include "platform/base/not_copyable.h"
+#include "platform/input/bindings.h"
 #include "platform/luna_types.h"
 
 namespace luna_internal {
@@ -25,6 +26,8 @@ struct InputService : NotCopyable {
   std::vector<JoystickDevice> devices;
   std::array<bool, KEY_CODE_COUNT> keys{};
   std::vector<JOYSTICKDATA> joysticks;
+  // The player's keys and buttons, applied to every snapshot.
+  Bindings bindings;
 };
 
 extern InputService input_state;

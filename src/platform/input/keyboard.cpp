@@ -145,4 +145,10 @@ void read_keyboard(const Uint8* state, int count, const KeyLayout& layout,
   }
 }
 
+bool key_event_is(const SDL_Keysym& key, unsigned long key_code) {
+  if (key_code == 0) return false;
+  return key_code_of(key.scancode) == key_code ||
+         key_code_of(us_position_of_letter(key.sym)) == key_code;
+}
+
 }  // namespace luna_internal

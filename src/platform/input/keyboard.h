@@ -25,4 +25,8 @@ using KeyLayout = std::function<SDL_Keycode(SDL_Scancode)>;
 void read_keyboard(const Uint8* state, int count, const KeyLayout& layout,
                    std::array<bool, KEY_CODE_COUNT>& keys);
 
+// Whether a key event is for the key of `key_code`, by the same rule: its
+// position, or the letter on it.
+bool key_event_is(const SDL_Keysym& key, unsigned long key_code);
+
 }  // namespace luna_internal

@@ -5,23 +5,32 @@
 
 #include "platform/base/settings.h"
 #include "platform/input/input.h"
+#include "platform/input/input_state.h"
+#include "platform/input/keyboard.h"
 #include "platform/input/virtual_keys.h"
 #include "platform/luna.h"
 #include "platform/run/pause_state.h"
 
 namespace {
 
+using luna_internal::input_state;
 using luna_internal::layer_settings;
 using luna_internal::pause_state;
 
+// The game's pause key, or the one the player put in its place.
 bool is_pause_key(const SDL_Event& event) {
   // An auto-repeat of a held key would pause and resume in turn.
-  return event.type == SDL_KEYDOWN && event.key.repeat == 0 && pause_state.key != 0 &&
-         luna_internal::virtual_key_of(event.key.keysym.sym) == pause_state.key;
+  if (event.type != SDL_KEYDOWN || event.key.repeat != 0 || pause_state.key == 0) return false;
+  const unsigned long bound = input_state.bindings.keys[CONTROL_PAUSE];
+  if (bound != PlayerSettings{}.keys[CONTROL_PAUSE])
+    return luna_internal::key_event_is(event.key.keysym, bound);
+  return luna_internal::virtual_key_of(event.key.keysym.sym) == pause_state.key;
 }
 
 bool is_pause_control(const SDL_Event& event) {
-  return is_pause_key(event) || luna_internal::pad_button_pressed(event, pause_state.button);
+  const long bound = input_state.bindings.buttons[CONTROL_PAUSE];
+  const long button = bound != PlayerSettings{}.buttons[CONTROL_PAUSE] ? bound : pause_state.button;
+  return is_pause_key(event) || luna_internal::pad_button_pressed(event, button);
 }
 
 bool exposes_window(const SDL_Event& event) {

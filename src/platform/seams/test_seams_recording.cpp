@@ -10,6 +10,7 @@
 #include "platform/input/input_state.h"
 #include "platform/luna_test.h"
 #include "platform/run/pause_state.h"
+#include "platform/run/player_settings_state.h"
 #include "platform/run/run_state.h"
 #include "platform/seams/test_seams.h"
 #include "platform/video/video_state.h"
@@ -34,6 +35,8 @@ void reset_layer_and_seams() {
   video_state = VideoState{};
   run_state = RunState{};
   pause_state = PauseState{};
+  player_settings_state.store = SettingsStore("");
+  player_settings_state.current = PlayerSettings{};
   seams = SeamState{};
 }
 
