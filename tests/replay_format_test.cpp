@@ -2,6 +2,7 @@
 // to a file is refused whole, with a reason, before anything is played.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -113,7 +114,7 @@ TEST(ReplayFormatTest, EveryShortenedFileIsRefused) {
 TEST(ReplayFormatTest, EachKindOfForeignFileIsRefusedWithItsOwnReason) {
   const std::vector<unsigned char> good = EncodeReplay(small_replay());
   std::vector<unsigned char> other_version = good;
-  other_version[4] = 2;
+  other_version[4] = REPLAY_VERSION + 1;
   fix_checksum(other_version);
   std::vector<unsigned char> other_magic = good;
   other_magic[0] = 'P';
@@ -122,10 +123,11 @@ TEST(ReplayFormatTest, EachKindOfForeignFileIsRefusedWithItsOwnReason) {
   trailing.insert(trailing.end() - 4, 0x00);
   fix_checksum(trailing);
   std::vector<unsigned char> foreign_pad = good;
-  // After magic, version, seed and frame count: the first frame's mask,
-  // then its pad bits 0x104 as a varint (0x84 0x02). 0x10 adds pad bit
-  // 0x010, which no key or button gives.
-  const std::size_t first_pad = 4 + 2 + 8 + 1 + 1;
+  // After magic, version, seed, the rules (a byte of flags and the high
+  // score's start, 0) and frame count: the first frame's mask, then its
+  // pad bits 0x104 as a varint (0x84 0x02). 0x10 adds pad bit 0x010,
+  // which no key or button gives.
+  const std::size_t first_pad = 4 + 2 + 8 + 2 + 1 + 1;
   ASSERT_EQ(foreign_pad[first_pad], 0x84);
   foreign_pad[first_pad] |= 0x10;
   fix_checksum(foreign_pad);
@@ -135,7 +137,15 @@ TEST(ReplayFormatTest, EachKindOfForeignFileIsRefusedWithItsOwnReason) {
     const char* reason;
   } cases[] = {
       {"empty", {}, "empty"},
-      {"other version", other_version, "version 2"},
+      {"newer version", other_version, "version 3"},
+      {"rules the game does not have",
+       [&] {
+         auto b = good;
+         b[4 + 2 + 8] = 0x02;
+         fix_checksum(b);
+         return b;
+       }(),
+       "rules"},
       {"other magic", other_magic, "not a replay"},
       {"text file", std::vector<unsigned char>(24, 'a'), "not a replay"},
       {"bytes after the last frame", trailing, "after its last frame"},
@@ -152,6 +162,35 @@ TEST(ReplayFormatTest, EachKindOfForeignFileIsRefusedWithItsOwnReason) {
     SCOPED_TRACE(c.name);
     EXPECT_NE(refusal(c.bytes).find(c.reason), std::string::npos) << refusal(c.bytes);
   }
+}
+
+TEST(ReplayFormatTest, ThePlayersRulesComeBackAsTheyWereRecorded) {
+  for (const PlayRules& rules : {PlayRules{true, 0}, PlayRules{false, 123456},
+                                 PlayRules{true, std::numeric_limits<int32_t>::max()}}) {
+    Replay replay = small_replay();
+    replay.rules = rules;
+    const std::vector<unsigned char> bytes = EncodeReplay(replay);
+    Replay read;
+    std::string error;
+    ASSERT_TRUE(ParseReplay(bytes.data(), bytes.size(), read, error)) << error;
+    EXPECT_EQ(read.rules, rules) << DescribePlayRules(rules);
+    EXPECT_EQ(read.frames.size(), replay.frames.size());
+  }
+}
+
+TEST(ReplayFormatTest, AVersionOneFileIsReadAsPlayedByTheGamesOwnRules) {
+  // Magic, version 1, seed 7, one frame: pad 0x100 and no digest change.
+  std::vector<unsigned char> bytes = {'V', 'Q', 'R', 'P', 1, 0, 7, 0,    0,
+                                      0,   0,   0,   0,   0, 1, 1, 0x80, 0x02};
+  bytes.insert(bytes.end(), 4, 0);
+  fix_checksum(bytes);
+  Replay read;
+  std::string error;
+  ASSERT_TRUE(ParseReplay(bytes.data(), bytes.size(), read, error)) << error;
+  EXPECT_EQ(read.seed, 7u);
+  EXPECT_EQ(read.rules, PlayRules{});
+  ASSERT_EQ(read.frames.size(), 1u);
+  EXPECT_EQ(read.frames[0].pad, 0x100u);
 }
 
 TEST(ReplayFormatTest, AFrameCountLargerThanTheFileIsRefusedWithoutReservingIt) {

@@ -204,7 +204,8 @@ TEST_F(ReplayProgramTest, ARecordedSessionVerifies) {
   ASSERT_EQ(recorded.frames.size(), static_cast<std::size_t>(FRAMES));
   const ProgramRun r = run("--verify-replay " + file);
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out, "replay " + file + ": all 1500 frames match\n");
+  EXPECT_EQ(r.out, "replay " + file + ": played with fire by press, high score from 0\n" +
+                       "replay " + file + ": all 1500 frames match\n");
 }
 
 }  // namespace

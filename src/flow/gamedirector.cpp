@@ -76,9 +76,13 @@ void GameDirector::SetBasicSystem(BasicSystem* system) {
   basic_system = system;
 }
 
+void GameDirector::SetPlayRules(const PlayRules& run_rules) {
+  rules = run_rules;
+}
+
 void GameDirector::Init() {
   score = 0;
-  high_score = 0;
+  high_score = rules.high_score_start;
   graze = 0;
   scene = SCENE_TITLE_INIT;
   game_over_count = 0;
@@ -241,8 +245,12 @@ void GameDirector::move_ship() {
 }
 
 void GameDirector::fire_shot() {
-  // Only a fresh press fires; a press while the shot is busy is lost.
-  if ((basic_system->GetKeyInputTriger() & PAD_A) == 0) return;
+  // By the game's rule only a fresh press fires, and a press while the
+  // shot is busy is lost; held fire (the player's assist) fires whenever
+  // the shot is free.
+  const uint32_t fire =
+      rules.hold_to_fire ? basic_system->GetKeyInput() : basic_system->GetKeyInputTriger();
+  if ((fire & PAD_A) == 0) return;
   if (my_shot->Shoot(my_ship)) basic_system->PlaySoundEffect(SE_MYSHOT);
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "flow/frame_digest.h"
+#include "flow/play_rules.h"
 
 class BasicSystem;
 class PanelManage;
@@ -44,6 +45,9 @@ class GameDirector {
 
   // Stores the service layer; called once, before Init.
   void SetBasicSystem(BasicSystem* system);
+  // The player's rules for the run (the game's own unless called); before
+  // Init.
+  void SetPlayRules(const PlayRules& run_rules);
   // Creates and wires every game object and prepares the first game.
   void Init();
   // One frame of the current scene; false asks the frame loop to end (the
@@ -55,6 +59,7 @@ class GameDirector {
 
   int32_t score;
   int32_t high_score;
+  PlayRules rules;
   int32_t stage;
   int32_t scene;
   int32_t graze;

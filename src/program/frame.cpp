@@ -3,6 +3,7 @@
 #include "flow/gamedirector.h"
 #include "platform/luna.h"
 #include "program/game_setup.h"
+#include "program/kept_high_score.h"
 #include "replay/replay_session.h"
 #include "shell/basicsystem.h"
 
@@ -33,6 +34,7 @@ struct GameRun {
   BasicSystem& basic;
   GameDirector& director;
   ReplaySession& session;
+  KeptHighScore* kept;
   bool finished_well;
 };
 
@@ -40,13 +42,17 @@ struct GameRun {
 // (with nothing loaded) when the library cannot start.
 bool start_game(GameRun& run) {
   if (!Luna::Start()) return false;
-  SetUpGame(run.basic, run.director, run.session.Seed(), &run.session);
+  SetUpGame(run.basic, run.director, run.session.Seed(), &run.session, run.session.Rules());
   return true;
 }
 
 bool step_game(void* context) {
   GameRun& run = *static_cast<GameRun*>(context);
-  return RunSessionFrame(run.basic, run.director, run.session);
+  const bool going_on = RunSessionFrame(run.basic, run.director, run.session);
+  // Keeping may be switched on in the menu at any time.
+  if (run.kept != nullptr)
+    run.kept->AfterFrame(run.director.high_score, Luna::GetPlayerSettings().keep_high_score);
+  return going_on;
 }
 
 void finish_game(void* context) {
@@ -58,8 +64,9 @@ void finish_game(void* context) {
 
 }  // namespace
 
-bool RunGame(BasicSystem& basic, GameDirector& director, ReplaySession& session) {
-  GameRun run{basic, director, session, true};
+bool RunGame(BasicSystem& basic, GameDirector& director, ReplaySession& session,
+             KeptHighScore* kept) {
+  GameRun run{basic, director, session, kept, true};
   if (!start_game(run)) {
     Luna::End();
     return true;

@@ -8,6 +8,7 @@
 
 class BasicSystem;
 class GameDirector;
+class KeptHighScore;
 class ReplaySession;
 
 // Pumps the window's messages, waits out the frame, presents the previous
@@ -28,5 +29,7 @@ bool RunSessionFrame(BasicSystem& basic, GameDirector& director, ReplaySession& 
 // nothing is loaded and no frame runs. False when the session ended badly
 // (a replay that differed or ran short, a recording that could not be
 // written). In a browser the frame loop never returns here: the page's
-// frame callback runs the same steps.
-bool RunGame(BasicSystem& basic, GameDirector& director, ReplaySession& session);
+// frame callback runs the same steps. With `kept`, the high score is kept
+// after every frame while the player's setting asks for it.
+bool RunGame(BasicSystem& basic, GameDirector& director, ReplaySession& session,
+             KeptHighScore* kept = nullptr);

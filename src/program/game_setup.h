@@ -6,12 +6,14 @@
 
 #include <cstdint>
 
+#include "flow/play_rules.h"
+
 class BasicSystem;
 class GameDirector;
 class PadSource;
 
 // Loads every asset, wires the director to the service and starts it from
-// `seed`. The service takes each frame's pad bits through `pads` (a replay
-// session) or, with nullptr, from the devices alone.
-void SetUpGame(BasicSystem& basic, GameDirector& director, uint64_t seed,
-               PadSource* pads = nullptr);
+// `seed`, by `rules`. The service takes each frame's pad bits through
+// `pads` (a replay session) or, with nullptr, from the devices alone.
+void SetUpGame(BasicSystem& basic, GameDirector& director, uint64_t seed, PadSource* pads = nullptr,
+               const PlayRules& rules = PlayRules{});

@@ -14,6 +14,10 @@ constexpr std::size_t VERSION_SIZE = 2;
 constexpr std::size_t SEED_SIZE = 8;
 constexpr std::size_t CHECKSUM_SIZE = 4;
 constexpr std::size_t HEADER_SIZE = MAGIC_SIZE + VERSION_SIZE;
+// The first version that holds the player's rules.
+constexpr uint16_t FIRST_VERSION_WITH_RULES = 2;
+// Bit 0 of the rules' byte: fire by hold. Any other bit is refused.
+constexpr unsigned RULE_HOLD_TO_FIRE = 1u;
 // Magic, version, seed, a frame count of one byte and the checksum.
 constexpr std::size_t SMALLEST_FILE = HEADER_SIZE + SEED_SIZE + 1 + CHECKSUM_SIZE;
 
@@ -147,9 +151,10 @@ bool check_envelope(const unsigned char* data, std::size_t size, std::string& er
     return false;
   }
   const auto version = static_cast<uint16_t>(get_fixed(data + MAGIC_SIZE, VERSION_SIZE));
-  if (version != REPLAY_VERSION) {
+  if (version == 0 || version > REPLAY_VERSION) {
     error = "replay version " + std::to_string(version) +
-            " cannot be read (this game reads version " + std::to_string(REPLAY_VERSION) + ")";
+            " cannot be read (this game reads versions 1 to " + std::to_string(REPLAY_VERSION) +
+            ")";
     return false;
   }
   if (size < SMALLEST_FILE) {
@@ -164,7 +169,38 @@ bool check_envelope(const unsigned char* data, std::size_t size, std::string& er
   return true;
 }
 
+uint16_t version_of(const unsigned char* data) {
+  return static_cast<uint16_t>(get_fixed(data + MAGIC_SIZE, VERSION_SIZE));
+}
+
+void put_rules(std::vector<unsigned char>& out, const PlayRules& rules) {
+  out.push_back(rules.hold_to_fire ? RULE_HOLD_TO_FIRE : 0);
+  put_varint(out, static_cast<uint32_t>(rules.high_score_start));
+}
+
+bool read_rules(BodyReader& body, PlayRules& rules, std::string& error) {
+  unsigned flags = 0;
+  uint64_t high_score = 0;
+  if (!body.Byte(flags) || !body.Varint(high_score)) {
+    error = "the file is cut short";
+    return false;
+  }
+  if ((flags & ~RULE_HOLD_TO_FIRE) != 0 ||
+      high_score > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) {
+    error = "its rules are not the game's";
+    return false;
+  }
+  rules.hold_to_fire = (flags & RULE_HOLD_TO_FIRE) != 0;
+  rules.high_score_start = static_cast<int32_t>(high_score);
+  return true;
+}
+
 }  // namespace
+
+std::string DescribePlayRules(const PlayRules& rules) {
+  return std::string("fire by ") + (rules.hold_to_fire ? "hold" : "press") + ", high score from " +
+         std::to_string(rules.high_score_start);
+}
 
 char const* DigestFieldName(int field) {
   return field >= 0 && field < DIGEST_FIELD_COUNT ? field_names[field] : "?";
@@ -185,6 +221,7 @@ std::vector<unsigned char> EncodeReplay(const Replay& replay) {
   std::vector<unsigned char> out(MAGIC, MAGIC + MAGIC_SIZE);
   put_fixed(out, REPLAY_VERSION, VERSION_SIZE);
   put_fixed(out, replay.seed, SEED_SIZE);
+  put_rules(out, replay.rules);
   put_varint(out, replay.frames.size());
   ReplayFrame previous;
   for (const ReplayFrame& frame : replay.frames) {
@@ -211,7 +248,13 @@ bool ParseReplay(const unsigned char* data, std::size_t size, Replay& out, std::
   BodyReader body(data + HEADER_SIZE, size - HEADER_SIZE - CHECKSUM_SIZE);
   Replay replay;
   uint64_t count = 0;
-  if (!body.Fixed(SEED_SIZE, replay.seed) || !body.Varint(count)) {
+  if (!body.Fixed(SEED_SIZE, replay.seed)) {
+    error = "the file is cut short";
+    return false;
+  }
+  if (version_of(data) >= FIRST_VERSION_WITH_RULES && !read_rules(body, replay.rules, error))
+    return false;
+  if (!body.Varint(count)) {
     error = "the file is cut short";
     return false;
   }

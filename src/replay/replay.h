@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "flow/frame_digest.h"
+#include "flow/play_rules.h"
 #include "shell/pad.h"
 
 // Name of a digest field as messages print it ("score", "high score", ...).
@@ -25,18 +26,24 @@ struct ReplayFrame {
 
 struct Replay {
   uint64_t seed = 0;
+  // The player's rules the session was played by (version 2 on; a replay
+  // of version 1 was played by the game's own).
+  PlayRules rules;
   std::vector<ReplayFrame> frames;
 };
 
-// Bumped whenever a change of the layout makes older files unreadable.
-constexpr uint16_t REPLAY_VERSION = 1;
+// Bumped whenever the layout changes; every older version is still read.
+// Version 2 adds the player's rules after the seed.
+constexpr uint16_t REPLAY_VERSION = 2;
 // Every pad bit the game knows; a replay with any other bit is refused.
 constexpr uint32_t REPLAY_PAD_MASK = PAD_ALL;
 
 std::vector<unsigned char> EncodeReplay(const Replay& replay);
 // Fills `out` from a whole file's bytes; false, with a one-line reason in
 // `error` and `out` untouched, when the bytes are not a sound replay of
-// this version.
+// this version or an older one.
 bool ParseReplay(const unsigned char* data, std::size_t size, Replay& out, std::string& error);
 // CRC-32 (the zlib polynomial) of the bytes, as a replay's trailer holds it.
 uint32_t ReplayChecksum(const unsigned char* data, std::size_t size);
+// The rules as messages print them: "fire by press, high score from 0".
+std::string DescribePlayRules(const PlayRules& rules);

@@ -6,13 +6,14 @@
 #include "flow/gamedirector.h"
 #include "replay/replay_file.h"
 
-void ReplaySession::StartOff(uint64_t seed) {
+void ReplaySession::StartOff(uint64_t seed, const PlayRules& rules) {
   *this = ReplaySession();
   replay.seed = seed;
+  replay.rules = rules;
 }
 
-bool ReplaySession::StartRecording(const std::string& file, uint64_t seed) {
-  StartOff(seed);
+bool ReplaySession::StartRecording(const std::string& file, uint64_t seed, const PlayRules& rules) {
+  StartOff(seed, rules);
   mode = RECORD;
   path = file;
   return write_recording();
@@ -23,6 +24,7 @@ void ReplaySession::StartReplay(Mode replay_mode, const std::string& name, Repla
   mode = replay_mode;
   path = name;
   replay = std::move(recorded);
+  std::printf("replay %s: played with %s\n", path.c_str(), DescribePlayRules(replay.rules).c_str());
 }
 
 uint32_t ReplaySession::PadForFrame(uint32_t live) {

@@ -21,19 +21,22 @@ class ReplaySession : public PadSource {
     VERIFY,  // a replay's input, every frame's digest checked
   };
 
-  // Plain play from `seed`.
-  void StartOff(uint64_t seed);
+  // Plain play from `seed`, by `rules`.
+  void StartOff(uint64_t seed, const PlayRules& rules = PlayRules{});
   // Records from the first frame into `path`, starting from `seed`, and
   // writes the still empty session at once, so that a file that cannot be
   // written is known before anything is played. False (after one line on
   // stderr) when it cannot be written.
-  bool StartRecording(const std::string& path, uint64_t seed);
-  // Plays `replay` (SHOW or VERIFY); `name` is how messages call it.
+  bool StartRecording(const std::string& path, uint64_t seed, const PlayRules& rules = PlayRules{});
+  // Plays `replay` (SHOW or VERIFY) by the rules it was recorded with,
+  // which one line on stdout names; `name` is how messages call it.
   void StartReplay(Mode mode, const std::string& name, Replay replay);
 
   Mode GetMode() const { return mode; }
   // The seed the game must start from, before the director draws anything.
   uint64_t Seed() const { return replay.seed; }
+  // The rules the game must play by.
+  const PlayRules& Rules() const { return replay.rules; }
 
   // This frame's pad bits: the live ones, unless a replay supplies them.
   uint32_t PadForFrame(uint32_t live) override;

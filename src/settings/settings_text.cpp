@@ -89,6 +89,8 @@ Setting button(const char* name, Control control, const char* comment) {
             if (value == "none") {
               s.buttons[control] = NO_BUTTON;
             } else if (read_whole(value, 1, BUTTON_COUNT, number)) {
+              if (number - 1 == BUTTON_MENU)
+                return "cannot be " + value + ", which opens the settings";
               s.buttons[control] = number - 1;
             } else {
               return must_be("none or a button from 1 to " + std::to_string(BUTTON_COUNT), value);

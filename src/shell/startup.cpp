@@ -2,6 +2,7 @@
 // the settings and sets up the replay session, Main owns the game's two
 // top objects and runs the game on them.
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,9 +10,11 @@
 #include "flow/gamedirector.h"
 #include "platform/luna.h"
 #include "program/frame.h"
+#include "program/kept_high_score.h"
 #include "program/options.h"
 #include "replay/replay_file.h"
 #include "replay/replay_session.h"
+#include "settings/kept_file.h"
 #include "shell/basicsystem.h"
 
 namespace {
@@ -29,6 +32,8 @@ constexpr int EXIT_USAGE = 2;
 // The run's replay session, chosen by the command line in Init, before the
 // window exists, and used by Main.
 ReplaySession session;
+// The high score kept between runs; plain play and recordings only.
+std::unique_ptr<KeptHighScore> kept_high_score;
 
 std::vector<std::string> arguments() {
   std::vector<std::string> args;
@@ -58,13 +63,20 @@ bool read_command_line(GameOptions& options) {
 
 // Sets up the session the command line asks for; false (after one line on
 // stderr and with the exit status set) when the program must not start.
-bool start_session(const GameOptions& options) {
+bool start_session(const GameOptions& options, const PlayerSettings& settings) {
+  if (options.mode == GameOptions::PLAY || options.mode == GameOptions::RECORD) {
+    kept_high_score =
+        std::make_unique<KeptHighScore>(HighScoreFilePath(), settings.keep_high_score);
+  }
+  const PlayRules rules{
+      settings.hold_to_fire,
+      kept_high_score ? kept_high_score->StartValue(settings.keep_high_score) : 0};
   if (options.mode == GameOptions::PLAY) {
-    session.StartOff(LunaMath::GetSeed());
+    session.StartOff(LunaMath::GetSeed(), rules);
     return true;
   }
   if (options.mode == GameOptions::RECORD) {
-    if (session.StartRecording(options.replay_file, LunaMath::GetSeed())) return true;
+    if (session.StartRecording(options.replay_file, LunaMath::GetSeed(), rules)) return true;
     Luna::SetExitCode(EXIT_BAD_REPLAY);
     return false;
   }
@@ -100,14 +112,14 @@ bool Luna::Init() {
   LunaFile::SetDataPath(PATH_TEXTURE, "texture");
   LunaFile::SetDataPath(PATH_SOUND, "sound");
   LunaFile::SetDataPath(PATH_MUSIC, "sound");
-  return start_session(options);
+  return start_session(options, settings);
 }
 
 void Luna::Main(long /*argc*/, char** /*argv*/) {
   // Destroyed in reverse order on the way out: the director first.
   BasicSystem basic;
   GameDirector director;
-  if (!RunGame(basic, director, session)) Luna::SetExitCode(EXIT_BAD_REPLAY);
+  if (!RunGame(basic, director, session, kept_high_score.get())) Luna::SetExitCode(EXIT_BAD_REPLAY);
 }
 
 bool Luna::MessageProc(long msg, long wparam, long /*lparam*/) {
