@@ -224,13 +224,14 @@ struct StartCase {
   bool starts;
 };
 
-// Raw buttons: the virtual controller's a is 0, b is 1 and start is 6; a
+// Raw buttons: the virtual controller's a is 0, b is 1, x is 2 and start
+// is 6 (its back, 4, opens the settings menu there instead); a
 // plain joystick's button 8 is raw 7. Positions as SDL numbers them.
 const StartCase start_cases[] = {
     {"ControllerStart", StartCase::GAME_CONTROLLER, 6, 0, true},
     {"ControllerSouthButton", StartCase::GAME_CONTROLLER, 0, 0, true},
     {"ControllerEastButton", StartCase::GAME_CONTROLLER, 1, 0, false},
-    {"ControllerBack", StartCase::GAME_CONTROLLER, 4, 0, false},
+    {"ControllerWestButton", StartCase::GAME_CONTROLLER, 2, 0, false},
     {"JoystickButton8", StartCase::PLAIN_JOYSTICK, 7, 0, true},
     {"JoystickButton1", StartCase::PLAIN_JOYSTICK, 0, 0, true},
     {"JoystickButton9", StartCase::PLAIN_JOYSTICK, 8, 0, false},

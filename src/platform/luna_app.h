@@ -81,6 +81,11 @@ class Luna {
   static void SetPauseAllowed(bool allowed);
   // True while the player's pause holds.
   static bool IsPaused();
+  // Whether the settings menu may open outside a pause (the game offers
+  // it on its title); while offered a line at the foot of the picture
+  // names F2 and the pad's Back, which open it. While the menu is open it
+  // holds the game as a pause does.
+  static void OfferSettingsMenu(bool offered);
   // Calls frame(context) once a frame until it returns false, then
   // finish(context). On the desktop this loops here and returns after
   // finish. In a browser it hands the loop to the page's frame callback,

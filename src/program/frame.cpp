@@ -14,6 +14,8 @@ bool RunFrame(BasicSystem& basic, GameDirector& director) {
   Luna3D::Clear(CLEAR_TARGET, FRAME_CLEAR_COLOR, 1.0f, 0, nullptr);
   basic.Tick();
   if (!director.Tick()) return false;
+  // The layer names its settings menu at the foot of the title.
+  Luna::OfferSettingsMenu(director.scene == SCENE_TITLE);
   basic.DisplayUpdate();
   return true;
 }

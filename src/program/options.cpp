@@ -13,6 +13,8 @@ char const* const USAGE =
     "  Left, Right           move the ship\n"
     "  Z, Space, Enter       fire; start a game on the title\n"
     "  P                     pause or resume play\n"
+    "  F2                    settings (on the title, or while paused)\n"
+    "  M                     mute or unmute\n"
     "  F1                    full screen on or off\n"
     "  Escape                quit\n"
     "\n"
@@ -20,6 +22,7 @@ char const* const USAGE =
     "  stick or D-pad        move the ship\n"
     "  south button (1)      fire; start a game on the title\n"
     "  Start                 start a game on the title; pause or resume play\n"
+    "  Back                  settings (on the title, or while paused)\n"
     "\n"
     "Options:\n"
     "  --fullscreen          start in full screen\n"
@@ -34,7 +37,11 @@ char const* const USAGE =
     "                        that (a damaged settings file is kept as .bad)\n"
     "  --verbose             say on stderr how the picture and sound are made\n"
     "  --help                print this help and exit\n"
-    "  --version             print the version and exit\n";
+    "  --version             print the version and exit\n"
+    "\n"
+    "Settings are kept in $XDG_CONFIG_HOME/velquor/settings.ini (by default\n"
+    "~/.config/velquor/settings.ini), the kept high score in\n"
+    "$XDG_STATE_HOME/velquor/high_score; velquor(6) describes every setting.\n";
 
 namespace {
 

@@ -228,6 +228,28 @@ bool pad_button_pressed(const SDL_Event& event, long index) {
   return false;
 }
 
+long pad_button_of(const SDL_Event& event) {
+  for (long index = 0; index < JOYSTICK_BUTTON_COUNT; ++index) {
+    if (pad_button_pressed(event, index)) return index;
+  }
+  return -1;
+}
+
+unsigned char pad_ways_of(const SDL_Event& event) {
+  const JoystickDevice* pad = input_state.started ? pad_in_use(-1) : nullptr;
+  if (pad == nullptr) return 0;
+  unsigned char ways = 0;
+  for (const HatDirection& direction : kHatDirections) {
+    if (event.type == SDL_CONTROLLERBUTTONDOWN && pad->controller != nullptr &&
+        event.cbutton.which == pad->id && event.cbutton.button == direction.controller_button)
+      ways |= direction.bit;
+    if (event.type == SDL_JOYHATMOTION && pad->controller == nullptr &&
+        event.jhat.which == pad->id && (event.jhat.value & direction.sdl_hat) != 0)
+      ways |= direction.bit;
+  }
+  return ways;
+}
+
 bool pad_in_use_removed(const SDL_Event& event) {
   if (!input_state.started) return false;
   SDL_JoystickID removed = -1;

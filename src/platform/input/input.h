@@ -22,6 +22,12 @@ void input_event(const SDL_Event& event);
 // True when `event` presses button `index` (numbered as in JOYSTICKDATA)
 // of joystick 0.
 bool pad_button_pressed(const SDL_Event& event, long index);
+// The button of joystick 0 (numbered as in JOYSTICKDATA) that `event`
+// presses, or -1 when it presses none.
+long pad_button_of(const SDL_Event& event);
+// The D-pad or hat ways (JOYSTICK_HAT_* bits) of joystick 0 that `event`
+// presses, or 0.
+unsigned char pad_ways_of(const SDL_Event& event);
 // True when `event` pulls joystick 0 out; asked before input_event closes
 // the device.
 bool pad_in_use_removed(const SDL_Event& event);

@@ -145,6 +145,10 @@ void read_keyboard(const Uint8* state, int count, const KeyLayout& layout,
   }
 }
 
+unsigned long key_code_at(const SDL_Keysym& key) {
+  return key_code_of(key.scancode);
+}
+
 bool key_event_is(const SDL_Keysym& key, unsigned long key_code) {
   if (key_code == 0) return false;
   return key_code_of(key.scancode) == key_code ||

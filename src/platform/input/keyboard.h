@@ -28,5 +28,8 @@ void read_keyboard(const Uint8* state, int count, const KeyLayout& layout,
 // Whether a key event is for the key of `key_code`, by the same rule: its
 // position, or the letter on it.
 bool key_event_is(const SDL_Keysym& key, unsigned long key_code);
+// The code of a key event's position, or 0 for a key the game does not
+// read.
+unsigned long key_code_at(const SDL_Keysym& key);
 
 }  // namespace luna_internal

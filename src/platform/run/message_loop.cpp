@@ -11,6 +11,7 @@
 #include "platform/run/pause_state.h"
 #include "platform/run/quit_signals.h"
 #include "platform/run/run_state.h"
+#include "platform/run/settings_menu.h"
 #include "platform/video/held_picture.h"
 #include "platform/video/video.h"
 
@@ -19,6 +20,7 @@ namespace {
 using luna_internal::layer_hooks;
 using luna_internal::pause_state;
 using luna_internal::run_state;
+using luna_internal::settings_menu_state;
 
 // While it holds the game the pump waits at most this long between checks.
 constexpr Uint32 INACTIVE_WAIT_MS = 50;
@@ -46,6 +48,8 @@ long key_down_message(const SDL_KeyboardEvent& key) {
 // Every key-down reaches the game, auto-repeats included; the game acts
 // only on key-downs, so key-ups are not translated.
 void dispatch(const SDL_Event& event) {
+  // The open menu takes the keys and buttons, Escape and the pause's too.
+  if (luna_internal::settings_menu_event(event)) return;
   // Before the input service, which forgets a pad as it is pulled out.
   luna_internal::pause_event(event);
   luna_internal::input_event(event);
@@ -90,7 +94,7 @@ bool window_active() {
 
 bool held(bool run_in_background) {
   if (run_state.quit_requested) return false;
-  return pause_state.paused || (!run_in_background && !window_active());
+  return pause_state.paused || settings_menu_state.open || (!run_in_background && !window_active());
 }
 
 // Shows the held picture where it is not on the screen as it should be:
@@ -98,12 +102,14 @@ bool held(bool run_in_background) {
 // lost focus, and again whenever the window is exposed.
 void show_hold() {
   luna_internal::PauseState& pause = pause_state;
-  const bool mark = pause.paused || pause.allowed;
-  if (!pause.exposed && mark == pause.mark_shown) return;
-  luna_internal::show_held_picture(mark);
+  const bool menu = settings_menu_state.open;
+  const bool mark = !menu && (pause.paused || pause.allowed);
+  if (!pause.exposed && mark == pause.mark_shown && menu == pause.menu_shown) return;
+  luna_internal::show_held_picture(mark, menu ? luna_internal::draw_settings_menu : nullptr);
   pause.exposed = false;
   pause.picture_drawn = true;
   pause.mark_shown = mark;
+  pause.menu_shown = menu;
 }
 
 // The next frame presents what is drawn now: the last frame, not the mark.
@@ -111,6 +117,7 @@ void end_hold() {
   if (pause_state.picture_drawn) luna_internal::redraw_last_frame();
   pause_state.picture_drawn = false;
   pause_state.mark_shown = false;
+  pause_state.menu_shown = false;
 }
 
 // No frame runs while held; the last picture stays (show_hold). A browser

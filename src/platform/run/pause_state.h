@@ -23,6 +23,8 @@ struct PauseState {
   // on it; both are cleared when the hold ends.
   bool picture_drawn = false;
   bool mark_shown = false;
+  // The settings menu is on the held picture.
+  bool menu_shown = false;
 };
 
 extern PauseState pause_state;

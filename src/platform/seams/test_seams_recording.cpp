@@ -12,6 +12,7 @@
 #include "platform/run/pause_state.h"
 #include "platform/run/player_settings_state.h"
 #include "platform/run/run_state.h"
+#include "platform/run/settings_menu.h"
 #include "platform/seams/test_seams.h"
 #include "platform/video/video_state.h"
 
@@ -37,6 +38,7 @@ void reset_layer_and_seams() {
   pause_state = PauseState{};
   player_settings_state.store = SettingsStore("");
   player_settings_state.current = PlayerSettings{};
+  settings_menu_state = SettingsMenuState{};
   seams = SeamState{};
 }
 

@@ -53,6 +53,7 @@ void Luna3D::Refresh(HWND /*window*/) {
   if (!drawing_possible()) return;
   video_state.drawing->present();
   ++video_state.presents;
+  if (video_state.notice_presents > 0) --video_state.notice_presents;
   video_state.draw_calls_this_frame = 0;
   luna_internal::forget_frame_drawing();
 }
@@ -78,7 +79,15 @@ bool Luna3D::BeginScene() {
 }
 
 void Luna3D::EndScene() {
-  // Drawing goes straight to the backend; nothing to close.
+  // Drawing goes straight to the backend; nothing to close but the layer's
+  // own lines over the scene, which a held picture draws anew rather than
+  // keeps.
+  if (!drawing_possible()) return;
+  luna_internal::FrameDrawing& frame = video_state.frame_drawing;
+  const bool replaying = frame.replaying;
+  frame.replaying = true;
+  luna_internal::draw_layer_lines();
+  frame.replaying = replaying;
 }
 
 void Luna3D::SetColorkeyEnable(bool enable) {

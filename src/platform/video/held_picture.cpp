@@ -32,11 +32,12 @@ void replay(const DrawOp& op) {
 
 // Makes the kept calls again, on what the batches hold now; they are not
 // kept a second time, and outlive the present, which a hold may repeat.
-void draw_again(bool with_mark, bool present) {
+void draw_again(bool with_mark, void (*overlay)(), bool present) {
   if (!Luna3D::BeginScene()) return;
   video_state.frame_drawing.replaying = true;
   for (const DrawOp& op : video_state.frame_drawing.ops) replay(op);
   if (with_mark) luna_internal::draw_pause_mark();
+  if (overlay != nullptr) overlay();
   Luna3D::EndScene();
   if (present) Luna3D::Refresh(nullptr);
   video_state.frame_drawing.replaying = false;
@@ -59,12 +60,12 @@ void forget_frame_drawing() {
   if (!video_state.frame_drawing.replaying) video_state.frame_drawing.ops.clear();
 }
 
-void show_held_picture(bool with_mark) {
-  draw_again(with_mark, true);
+void show_held_picture(bool with_mark, void (*overlay)()) {
+  draw_again(with_mark, overlay, true);
 }
 
 void redraw_last_frame() {
-  draw_again(false, false);
+  draw_again(false, nullptr, false);
 }
 
 }  // namespace luna_internal

@@ -35,12 +35,14 @@ void keep_rendering(LSPRITE sprite);
 void forget_frame_drawing();
 
 // Draws the last frame again from the batches' retained quads, the PAUSED
-// mark over it if asked, and shows it.
-void show_held_picture(bool with_mark);
+// mark over it if asked, then `overlay` if given, and shows it.
+void show_held_picture(bool with_mark, void (*overlay)() = nullptr);
 // Draws the last frame again without showing it, for the next present.
 void redraw_last_frame();
 // The mark: a framed dark box with the word PAUSED, in the middle of the
 // picture, drawn with Luna3D::Clear alone.
 void draw_pause_mark();
+// The foot line and the notice of VideoState, over whatever is drawn.
+void draw_layer_lines();
 
 }  // namespace luna_internal

@@ -1,68 +1,48 @@
-// The PAUSED mark: a framed dark box with the word in a small built-in
-// pixel font, each lit run of a glyph row one filled rectangle. It is drawn
-// only with Luna3D::Clear on rectangles, so it needs no texture and looks
-// the same on every renderer.
+// The PAUSED mark: a framed dark box with the word in the layer's pixel
+// font, and under it the line that names the settings menu's controls;
+// and the layer's other lines over the picture.
 #include "platform/base/settings.h"
 #include "platform/luna.h"
 #include "platform/video/held_picture.h"
+#include "platform/video/pixel_text.h"
+#include "platform/video/video_state.h"
 
 namespace {
 
-constexpr int GLYPH_WIDTH = 5;
-constexpr int GLYPH_HEIGHT = 7;
-// Each glyph row is five bits, the leftmost pixel in the highest bit.
-struct Glyph {
-  unsigned char rows[GLYPH_HEIGHT];
-};
-constexpr Glyph WORD[] = {
-    {{0x1E, 0x11, 0x11, 0x1E, 0x10, 0x10, 0x10}},  // P
-    {{0x0E, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x11}},  // A
-    {{0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0E}},  // U
-    {{0x0F, 0x10, 0x10, 0x0E, 0x01, 0x01, 0x1E}},  // S
-    {{0x1F, 0x10, 0x10, 0x1E, 0x10, 0x10, 0x1F}},  // E
-    {{0x1E, 0x11, 0x11, 0x11, 0x11, 0x11, 0x1E}},  // D
-};
-constexpr int LETTERS = static_cast<int>(sizeof(WORD) / sizeof(WORD[0]));
+using luna_internal::draw_text;
+using luna_internal::fill_rect;
+using luna_internal::GLYPH_HEIGHT;
+using luna_internal::text_width;
+using luna_internal::video_state;
 
-// One font pixel is a square of this many screen pixels; letters stand one
-// font pixel apart.
+constexpr char WORD[] = "PAUSED";
+constexpr char MENU_LINE[] = "F2 OR BACK: SETTINGS";
+
+// One font pixel is a square of this many screen pixels.
 constexpr int SCALE = 6;
-constexpr int LETTER_STEP = (GLYPH_WIDTH + 1) * SCALE;
-constexpr int TEXT_WIDTH = LETTERS * LETTER_STEP - SCALE;
+constexpr int LINE_SCALE = 2;
 constexpr int TEXT_HEIGHT = GLYPH_HEIGHT * SCALE;
 constexpr int PADDING_X = 20;
 constexpr int PADDING_Y = 16;
 constexpr int FRAME = 3;
-constexpr int BOX_WIDTH = TEXT_WIDTH + 2 * (PADDING_X + FRAME);
-constexpr int BOX_HEIGHT = TEXT_HEIGHT + 2 * (PADDING_Y + FRAME);
+constexpr int LINE_GAP = 12;
+constexpr int LINE_PADDING = 6;
 
 // The player's side of the palette: cyan frame, white letters, deep blue.
 constexpr unsigned long FRAME_COLOR = 0xFF40E0FF;
 constexpr unsigned long BOX_COLOR = 0xFF081030;
 constexpr unsigned long LETTER_COLOR = 0xFFFFFFFF;
 
-void fill(long left, long top, long width, long height, unsigned long color) {
-  tagRECT rect{left, top, left + width, top + height};
-  Luna3D::Clear(CLEAR_TARGET, color, 1.0f, 0, &rect);
-}
+// Where the foot line and the notice stand.
+constexpr long FOOT_MARGIN = 10;
+constexpr long NOTICE_TOP = 16;
 
-void draw_letter(const Glyph& glyph, long left, long top) {
-  for (int row = 0; row < GLYPH_HEIGHT; ++row) {
-    int column = 0;
-    while (column < GLYPH_WIDTH) {
-      const auto lit = [&glyph, row](int c) {
-        return ((glyph.rows[row] >> (GLYPH_WIDTH - 1 - c)) & 1) != 0;
-      };
-      if (!lit(column)) {
-        ++column;
-        continue;
-      }
-      const int run_start = column;
-      while (column < GLYPH_WIDTH && lit(column)) ++column;
-      fill(left + run_start * SCALE, top + row * SCALE, (column - run_start) * SCALE, SCALE,
-           LETTER_COLOR);
-    }
-  }
+// A line on a dark band, so that it reads over any picture.
+void draw_line_on_band(const std::string& line, long middle, long top) {
+  const long width = text_width(line, LINE_SCALE);
+  fill_rect(middle - width / 2 - LINE_PADDING, top - LINE_PADDING, width + 2 * LINE_PADDING,
+            GLYPH_HEIGHT * LINE_SCALE + 2 * LINE_PADDING, BOX_COLOR);
+  draw_text(line, middle - width / 2, top, LINE_SCALE, FRAME_COLOR);
 }
 
 }  // namespace
@@ -70,13 +50,23 @@ void draw_letter(const Glyph& glyph, long left, long top) {
 namespace luna_internal {
 
 void draw_pause_mark() {
-  const long left = (layer_settings.screen_width - BOX_WIDTH) / 2;
-  const long top = (layer_settings.screen_height - BOX_HEIGHT) / 2;
-  fill(left, top, BOX_WIDTH, BOX_HEIGHT, FRAME_COLOR);
-  fill(left + FRAME, top + FRAME, BOX_WIDTH - 2 * FRAME, BOX_HEIGHT - 2 * FRAME, BOX_COLOR);
-  const long text_left = left + FRAME + PADDING_X;
-  const long text_top = top + FRAME + PADDING_Y;
-  for (int i = 0; i < LETTERS; ++i) draw_letter(WORD[i], text_left + i * LETTER_STEP, text_top);
+  const long box_width = text_width(WORD, SCALE) + 2 * (PADDING_X + FRAME);
+  const long box_height = TEXT_HEIGHT + 2 * (PADDING_Y + FRAME);
+  const long left = (layer_settings.screen_width - box_width) / 2;
+  const long top = (layer_settings.screen_height - box_height) / 2;
+  fill_rect(left, top, box_width, box_height, FRAME_COLOR);
+  fill_rect(left + FRAME, top + FRAME, box_width - 2 * FRAME, box_height - 2 * FRAME, BOX_COLOR);
+  draw_text(WORD, left + FRAME + PADDING_X, top + FRAME + PADDING_Y, SCALE, LETTER_COLOR);
+  draw_line_on_band(MENU_LINE, layer_settings.screen_width / 2, top + box_height + LINE_GAP);
+}
+
+void draw_layer_lines() {
+  if (!video_state.foot_line.empty()) {
+    draw_line_on_band(video_state.foot_line, layer_settings.screen_width / 2,
+                      layer_settings.screen_height - FOOT_MARGIN - GLYPH_HEIGHT * LINE_SCALE);
+  }
+  if (video_state.notice_presents > 0 && !video_state.notice.empty())
+    draw_line_on_band(video_state.notice, layer_settings.screen_width / 2, NOTICE_TOP);
 }
 
 }  // namespace luna_internal

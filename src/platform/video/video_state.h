@@ -46,6 +46,11 @@ struct VideoState : NotCopyable {
   SpriteStore sprites;
   TextureStore textures;
   FrameDrawing frame_drawing;
+  // Lines the layer draws over every scene: one at the foot of the
+  // picture while set, and a notice for as many more presents.
+  std::string foot_line;
+  std::string notice;
+  long notice_presents = 0;
 };
 
 extern VideoState video_state;
