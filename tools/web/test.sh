@@ -12,3 +12,4 @@ cd "$root/tools/web"
 # Playwright drives the browser Debian installed; it downloads none itself.
 PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --silent
 node browser_test.mjs "$root/build/web" "$root/build/web-test"
+node settings_browser_test.mjs "$root/build/web"

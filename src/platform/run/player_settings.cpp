@@ -6,6 +6,7 @@
 #include "platform/base/settings.h"
 #include "platform/input/input_state.h"
 #include "platform/luna.h"
+#include "platform/run/page_storage.h"
 #include "platform/run/player_settings_state.h"
 #include "settings/kept_file.h"
 
@@ -19,7 +20,11 @@ double volume_share(int steps) {
 
 void save(const PlayerSettings& settings) {
   std::string line;
-  if (!player_settings_state.store.Save(settings, line)) luna_internal::warn("%s", line.c_str());
+  if (player_settings_state.store.Save(settings, line)) {
+    luna_internal::keep_settings(player_settings_state.store.Path());
+  } else {
+    luna_internal::warn("%s", line.c_str());
+  }
 }
 
 }  // namespace
@@ -46,6 +51,7 @@ void change_player_settings(const PlayerSettings& changed) {
 
 const PlayerSettings& Luna::LoadPlayerSettings(bool reset) {
   player_settings_state.store = SettingsStore(SettingsFilePath());
+  luna_internal::restore_kept_settings(player_settings_state.store.Path());
   std::string line;
   const PlayerSettings loaded = player_settings_state.store.Load(line);
   if (!line.empty()) luna_internal::warn("%s", line.c_str());
