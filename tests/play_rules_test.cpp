@@ -1,7 +1,6 @@
 // The player's choices that change play: fire by hold, and the high score
 // kept from one start to the next. Both are fixed for a run, kept in its
 // replay's header, and checked when the replay is verified.
-#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -14,6 +13,7 @@
 #include "replay/replay_file.h"
 #include "replay/replay_session.h"
 #include "settings/settings_store.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -60,26 +60,19 @@ TEST_F(HeldFireTest, HeldFireShootsWheneverTheShotIsFreeAndPressedFireDoesNot) {
 // own settings and state folders.
 class KeptRulesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/velquor-rules-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder = pattern;
-  }
-  void TearDown() override { std::system(("rm -rf '" + folder + "'").c_str()); }
-
-  std::string path(const std::string& name) const { return folder + "/" + name; }
+  std::string path(const std::string& name) const { return temp.At(name); }
   std::string environment() const {
     return "XDG_CONFIG_HOME=" + path("config") + " XDG_STATE_HOME=" + path("state");
   }
   ProgramRun run(const std::string& arguments) const {
-    return RunProgram(folder, environment(), arguments);
+    return RunProgram(temp.Path(), environment(), arguments);
   }
   void write_settings(const std::string& text) const {
     std::system(("mkdir -p '" + path("config/velquor") + "'").c_str());
     std::ofstream(path("config/velquor/settings.ini")) << text;
   }
 
-  std::string folder;
+  TempFolder temp;
 };
 
 // A session played with fire held by the hold rule, recorded through the
@@ -167,13 +160,12 @@ TEST_F(KeptRulesTest, TheKeptHighScoreIsTheNextStartsWhenKeepingIsOn) {
     // The program ends on SIGTERM as on the window's close; the recording
     // holds the run's start from the moment the program starts, so how
     // far it got before the signal does not matter.
-    const ProgramRun recorded = RunProgram(folder,
-                                           environment() +
-                                               " SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "
-                                               "XDG_RUNTIME_DIR=" +
-                                               folder + " VELQUOR_LOCK_DIR=" + folder +
-                                               " timeout --preserve-status -s TERM 2",
-                                           "--record " + file);
+    const std::string& own = temp.Path();
+    const ProgramRun recorded = RunProgram(
+        own,
+        environment() + " SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR=" + own +
+            " VELQUOR_LOCK_DIR=" + own + " timeout --preserve-status -s TERM 2",
+        "--record " + file);
     EXPECT_EQ(recorded.err.find("high score file"), std::string::npos) << recorded.err;
     const ProgramRun verified = run("--verify-replay " + file);
     EXPECT_EQ(verified.status, 0) << verified.err;

@@ -12,22 +12,13 @@
 #include "settings/key_names.h"
 #include "settings/settings_store.h"
 #include "settings/settings_text.h"
+#include "temp_folder.h"
 
 namespace {
 
 class SettingsFilesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/velquor-settings-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder = pattern;
-  }
-  void TearDown() override {
-    const std::string command = "rm -rf '" + folder + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0);
-  }
-
-  std::string at(const std::string& name) const { return folder + "/" + name; }
+  std::string at(const std::string& name) const { return folder.At(name); }
 
   void write(const std::string& name, const std::string& text) const {
     std::ofstream(at(name), std::ios::binary) << text;
@@ -43,7 +34,7 @@ class SettingsFilesTest : public ::testing::Test {
     return lstat(at(name).c_str(), &status) == 0;
   }
 
-  std::string folder;
+  TempFolder folder;
 };
 
 PlayerSettings changed_settings() {

@@ -3,7 +3,6 @@
 // the title, moved through and changed, every change in force and in the
 // settings file at once, no game frame while it is open, and Escape
 // closing the menu rather than the game.
-#include <sys/stat.h>
 
 #include <cstdlib>
 #include <functional>
@@ -12,6 +11,7 @@
 #include "director_harness.h"
 #include "settings/key_names.h"
 #include "settings/settings_store.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -62,13 +62,10 @@ class SettingsMenuTest : public DirectorTest {
  protected:
   void SetUp() override {
     DirectorTest::SetUp();
-    char pattern[] = "/tmp/velquor-menu-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder = pattern;
     const char* old = std::getenv("XDG_CONFIG_HOME");
     had_config_home = old != nullptr;
     if (had_config_home) old_config_home = old;
-    setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", folder.Path().c_str(), 1);
     Luna::LoadPlayerSettings(false);
   }
 
@@ -79,8 +76,6 @@ class SettingsMenuTest : public DirectorTest {
     } else {
       unsetenv("XDG_CONFIG_HOME");
     }
-    const std::string command = "rm -rf '" + folder + "'";
-    EXPECT_EQ(std::system(command.c_str()), 0);
     DirectorTest::TearDown();
   }
 
@@ -108,7 +103,7 @@ class SettingsMenuTest : public DirectorTest {
   }
 
   PlayerSettings saved() const {
-    SettingsStore store(folder + "/velquor/settings.ini");
+    SettingsStore store(folder.At("velquor/settings.ini"));
     std::string line;
     const PlayerSettings settings = store.Load(line);
     EXPECT_EQ(line, "");
@@ -120,7 +115,7 @@ class SettingsMenuTest : public DirectorTest {
     frames(3);
   }
 
-  std::string folder;
+  TempFolder folder;
   std::string old_config_home;
   bool had_config_home = false;
   std::vector<std::function<void()>> script;
