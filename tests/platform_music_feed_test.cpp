@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "platform/audio/music_feed.h"
@@ -26,6 +27,20 @@ std::vector<std::int16_t> fill(MusicFeed& feed, std::size_t samples) {
   std::vector<std::int16_t> out(samples, 12345);
   feed.fill(out.data(), out.size());
   return out;
+}
+
+// The player's music volume scales what plays from the next sample on,
+// over the music's own level, and silences it at 0 without stopping it.
+TEST(MusicFeed, ThePlayersVolumeScalesTheMusicWhilePlaying) {
+  MusicFeed feed(kFrequency, 1, kFadeSeconds);
+  const std::vector<std::int16_t> music = steady(400, 1, 10000);
+  feed.play(music.data(), music.size(), 0.5);
+  for (const auto& step :
+       {std::pair<double, std::int16_t>{1.0, 5000}, {0.3, 1500}, {0.0, 0}, {1.0, 5000}}) {
+    feed.set_volume(step.first);
+    EXPECT_EQ(fill(feed, 50), std::vector<std::int16_t>(50, step.second)) << step.first;
+    EXPECT_TRUE(feed.playing(music.data()));
+  }
 }
 
 TEST(MusicFeed, PlaysOnceToItsEndAtItsLevel) {
