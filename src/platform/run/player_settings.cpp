@@ -54,7 +54,9 @@ const PlayerSettings& Luna::LoadPlayerSettings(bool reset) {
   luna_internal::restore_kept_settings(player_settings_state.store.Path());
   std::string line;
   const PlayerSettings loaded = player_settings_state.store.Load(line);
-  if (!line.empty()) luna_internal::warn("%s", line.c_str());
+  // A reset writes at once (keeping a damaged file as .bad, as --help
+  // says), so what the file held no longer matters.
+  if (!line.empty() && !reset) luna_internal::warn("%s", line.c_str());
   if (reset) {
     luna_internal::apply_player_settings(PlayerSettings{});
     save(PlayerSettings{});
