@@ -21,7 +21,7 @@ int kept_length() {
       {
         try {
           const text = localStorage.getItem(UTF8ToString($0));
-          return text == = null ? -1 : lengthBytesUTF8(text);
+          return text == null ? -1 : lengthBytesUTF8(text);
         } catch (refused) {
           return -1;
         }
