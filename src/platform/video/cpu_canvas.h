@@ -9,6 +9,7 @@
 #include "platform/base/layer_only.h"
 #include "platform/video/canvas.h"
 #include "platform/video/drawing_backend.h"
+#include "platform/video/frame_steps.h"
 #include "platform/video/raster.h"
 
 namespace luna_internal {
@@ -34,12 +35,17 @@ class CpuCanvas final : public DrawingBackend {
   bool read_picture(std::vector<unsigned long>& argb, int& width, int& height) override;
   bool read_window(std::vector<unsigned long>& argb, int& width, int& height) override;
 
-  // Where the current frame is painted, for a compositor of one's own (the
-  // test seams paint with moved texel coordinates).
-  RasterTarget frame_target() { return canvas_target(canvas_); }
+  // Where the current frame is painted, with what was asked for so far
+  // painted there, for a compositor of one's own (the test seams paint
+  // with moved texel coordinates).
+  RasterTarget frame_target();
 
  private:
+  // Paints the steps kept so far into the picture.
+  void paint_steps();
+
   Canvas canvas_;
+  FrameSteps steps_;
 };
 
 }  // namespace luna_internal
