@@ -46,9 +46,25 @@ RasterTarget CpuCanvas::frame_target() {
   return canvas_target(canvas_);
 }
 
+namespace {
+
+double microseconds_between(Uint64 start, Uint64 end) {
+  return static_cast<double>(end - start) * 1e6 /
+         static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+}  // namespace
+
+// Timed, for the benchmarks: two clock reads a frame.
 bool CpuCanvas::present() {
+  const Uint64 start = SDL_GetPerformanceCounter();
   paint_steps();
-  return canvas_present(canvas_);
+  const Uint64 painted = SDL_GetPerformanceCounter();
+  const bool shown = canvas_present(canvas_);
+  const Uint64 end = SDL_GetPerformanceCounter();
+  compositing_us_ = microseconds_between(start, painted);
+  present_us_ = microseconds_between(painted, end);
+  return shown;
 }
 
 // The compositor draws from the decoded texels and has no limit of its own.

@@ -40,12 +40,19 @@ class CpuCanvas final : public DrawingBackend {
   // with moved texel coordinates).
   RasterTarget frame_target();
 
+  // What the last present took, in microseconds: compositing the steps
+  // into the picture, and showing it.
+  double compositing_us() const { return compositing_us_; }
+  double present_us() const { return present_us_; }
+
  private:
   // Paints the steps kept so far into the picture.
   void paint_steps();
 
   Canvas canvas_;
   FrameSteps steps_;
+  double compositing_us_ = 0.0;
+  double present_us_ = 0.0;
 };
 
 }  // namespace luna_internal

@@ -31,6 +31,17 @@ struct AsPlaced {
 
 namespace luna_internal {
 
+// Built for the baseline and again for AVX2, the copy chosen when the
+// program loads by what the processor has (GCC's and clang's function
+// multiversioning); all the compositor inlined into each, so that its
+// loops are built for that width too.
+#if defined(__x86_64__) && !defined(__EMSCRIPTEN__)
+#define RASTER_AT_MACHINE_WIDTH __attribute__((target_clones("avx2", "default"), flatten))
+#else
+#define RASTER_AT_MACHINE_WIDTH
+#endif
+
+RASTER_AT_MACHINE_WIDTH
 void raster_quads(const RasterTarget& target, const SDL_Vertex* vertices, std::size_t count,
                   const TextureView& texture, bool blending, const QuadCovers& covers) {
   raster_quads_sampled(target, vertices, count, texture, blending, AsPlaced{}, covers);

@@ -357,6 +357,14 @@ inline int fixed_index(std::int64_t v, int size) {
   return std::min(size - 1, std::max(0, static_cast<int>(v >> 32)));
 }
 
+// True when a fixed-point coordinate stays inside the texture all along a
+// span (it is linear, so at both ends).
+inline bool fixed_inside(std::int64_t first, std::int64_t step, std::int64_t count, int size) {
+  const std::int64_t last = first + (count - 1) * step;
+  const std::int64_t end = static_cast<std::int64_t>(size) << 32;
+  return std::min(first, last) >= 0 && std::max(first, last) < end;
+}
+
 // Blending an opaque source leaves nothing of the destination: src x 255 +
 // dst x 0 rounds to src exactly, so a span of opaque texels is simply
 // stored.
@@ -392,6 +400,15 @@ bool paint_span_inside(std::uint32_t* d, std::int64_t count, double s, double t,
   }
   const std::int64_t tf = to_fixed(t);
   const std::int64_t dt = to_fixed(tp.dx);
+  if (fixed_inside(sf, ds, count, p.width) && fixed_inside(tf, dt, count, p.height)) {
+    // The usual case, a turned quad away from its texture's edges: no
+    // clamping.
+    paint_run(d, count, p, [=](std::int64_t n) {
+      const std::ptrdiff_t row = static_cast<std::ptrdiff_t>((tf + n * dt) >> 32) * p.width;
+      return p.texels[row + static_cast<std::ptrdiff_t>((sf + n * ds) >> 32)];
+    });
+    return !p.blending;
+  }
   paint_run(d, count, p, [=](std::int64_t n) {
     const std::ptrdiff_t row =
         static_cast<std::ptrdiff_t>(fixed_index(tf + n * dt, p.height)) * p.width;
