@@ -27,24 +27,36 @@ struct AsPlaced {
                   const luna_internal::raster_detail::Plane& /*t*/) const {}
 };
 
+// Built for the baseline and again for AVX2, the copy chosen when the
+// program loads by what the processor has (GCC's and clang's function
+// multiversioning); the compositor inlined into each, so that its loops
+// are built for that width too (GCC is told to inline all of it; clang
+// takes no such word on a multiversioned function, and inlines the
+// compositor's internals there of its own accord).
+#if defined(__x86_64__) && !defined(__EMSCRIPTEN__) && defined(__clang__)
+#define AT_MACHINE_WIDTH __attribute__((target_clones("avx2", "default")))
+#elif defined(__x86_64__) && !defined(__EMSCRIPTEN__)
+#define AT_MACHINE_WIDTH __attribute__((target_clones("avx2", "default"), flatten))
+#else
+#define AT_MACHINE_WIDTH
+#endif
+
+AT_MACHINE_WIDTH
+void raster_quads_at_machine_width(const luna_internal::RasterTarget& target,
+                                   const SDL_Vertex* vertices, std::size_t count,
+                                   const luna_internal::TextureView& texture, bool blending,
+                                   const luna_internal::QuadCovers& covers) {
+  luna_internal::raster_quads_sampled(target, vertices, count, texture, blending, AsPlaced{},
+                                      covers);
+}
+
 }  // namespace
 
 namespace luna_internal {
 
-// Built for the baseline and again for AVX2, the copy chosen when the
-// program loads by what the processor has (GCC's and clang's function
-// multiversioning); all the compositor inlined into each, so that its
-// loops are built for that width too.
-#if defined(__x86_64__) && !defined(__EMSCRIPTEN__)
-#define RASTER_AT_MACHINE_WIDTH __attribute__((target_clones("avx2", "default"), flatten))
-#else
-#define RASTER_AT_MACHINE_WIDTH
-#endif
-
-RASTER_AT_MACHINE_WIDTH
 void raster_quads(const RasterTarget& target, const SDL_Vertex* vertices, std::size_t count,
                   const TextureView& texture, bool blending, const QuadCovers& covers) {
-  raster_quads_sampled(target, vertices, count, texture, blending, AsPlaced{}, covers);
+  raster_quads_at_machine_width(target, vertices, count, texture, blending, covers);
 }
 
 bool quad_cover(const SDL_Vertex* vertices, const TextureView& texture, bool blending, int width,
