@@ -9,7 +9,8 @@
 // drawing, the rest of that frame's pass through the program's RunFrame
 // (message pump, present and clear, the service layer's Tick and
 // DisplayUpdate; pacing off) on the chosen renderer, first batched as the
-// game draws, then one draw call per quad, and the ratio of the two. The
+// game draws, then one draw call per quad, and the ratio of the two; on the
+// CPU path also the split of a frame: logic, compositing, present. The
 // renderer is "cpu" (the layer's own compositor; "software" is the same),
 // "gpu", "opengl" or "opengles2"; with DISPLAY set the window is a real X
 // window, otherwise the headless offscreen driver is used.
@@ -78,6 +79,9 @@ class CountedDirector : public StampedDirector {
 struct RunFigures {
   std::vector<double> game_us;
   std::vector<double> draw_us;
+  // Of the drawing, on the CPU path: compositing and the present itself.
+  std::vector<double> compositing_us;
+  std::vector<double> present_us;
   double listed = 0;
   long allocations = 0;
   long layer_allocations = 0;
@@ -98,6 +102,12 @@ bool measured_frame(HeavyFrame<CountedDirector>& heavy, RunFigures* figures) {
   const double game = director.step_microseconds();
   figures->game_us.push_back(game);
   figures->draw_us.push_back(pass - game);
+  double compositing = 0.0;
+  double present = 0.0;
+  if (LunaTest::LastPresentCosts(compositing, present)) {
+    figures->compositing_us.push_back(compositing);
+    figures->present_us.push_back(present);
+  }
   figures->listed += director.bullet_manage->count;
   figures->allocations += director.allocations_after - director.allocations_before;
   figures->layer_allocations +=
@@ -135,6 +145,15 @@ void report(const char* renderer, const char* way, const RunFigures& figures, in
       game.median * 1000.0 / figures.listed, static_cast<double>(figures.allocations) / frames,
       draw.median / 1000.0, draw.p90 / 1000.0, figures.draw_calls,
       static_cast<double>(figures.layer_allocations) / frames);
+  if (figures.compositing_us.empty()) return;
+  const Spread compositing = spread_of(figures.compositing_us);
+  const Spread present = spread_of(figures.present_us);
+  std::printf(
+      "%-9s %-8s split: logic %.2f ms, compositing %.2f ms (p90 %.2f), present %.2f ms (p90 "
+      "%.2f), the rest of the pass %.2f ms (medians)\n",
+      renderer, way, game.median / 1000.0, compositing.median / 1000.0, compositing.p90 / 1000.0,
+      present.median / 1000.0, present.p90 / 1000.0,
+      (draw.median - compositing.median - present.median) / 1000.0);
 }
 
 }  // namespace

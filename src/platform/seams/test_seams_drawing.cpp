@@ -49,6 +49,7 @@ class SeamDrawing final : public DrawingBackend {
   // Moves the texel coordinates on the CPU canvas; nothing elsewhere.
   MovedSampling sampling;
 
+  luna_internal::CpuCanvas* cpu_canvas() const { return canvas_; }
   bool asked_for_nothing() const { return !quad_by_quad && !sampling.moves(); }
   std::unique_ptr<DrawingBackend> take_real() { return std::move(real_); }
 
@@ -140,6 +141,15 @@ void ShiftSampling(double across, double down) {
   SeamDrawing* seam = sampling.moves() ? seam_drawing_in_place() : seam_drawing();
   if (seam != nullptr) seam->sampling = sampling;
   step_aside_if_asked_for_nothing();
+}
+
+bool LastPresentCosts(double& compositing_us, double& present_us) {
+  auto* canvas = dynamic_cast<luna_internal::CpuCanvas*>(video_state.drawing.get());
+  if (SeamDrawing* seam = seam_drawing()) canvas = seam->cpu_canvas();
+  if (canvas == nullptr) return false;
+  compositing_us = canvas->compositing_us();
+  present_us = canvas->present_us();
+  return true;
 }
 
 }  // namespace LunaTest

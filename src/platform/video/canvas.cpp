@@ -156,17 +156,6 @@ RasterTarget canvas_target(Canvas& canvas) {
   return RasterTarget{canvas.pixels.data(), canvas.width, canvas.height, canvas.width};
 }
 
-void canvas_fill(Canvas& canvas, const SDL_Rect* area, std::uint32_t argb) {
-  const RasterTarget target = canvas_target(canvas);
-  SDL_Rect all{0, 0, target.width, target.height};
-  SDL_Rect clipped = all;
-  if (area != nullptr && !SDL_IntersectRect(area, &all, &clipped)) return;
-  for (int y = clipped.y; y < clipped.y + clipped.h; ++y) {
-    std::uint32_t* row = target.pixels + static_cast<std::ptrdiff_t>(y) * target.stride;
-    std::fill(row + clipped.x, row + clipped.x + clipped.w, argb);
-  }
-}
-
 bool canvas_present(Canvas& canvas) {
   // A present with nothing drawn since the last one shows that picture
   // again, where it still is.

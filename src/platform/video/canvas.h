@@ -33,9 +33,6 @@ bool canvas_start(Canvas& canvas);
 // Where the current frame is drawn; the first drawing after a present
 // chooses it.
 RasterTarget canvas_target(Canvas& canvas);
-// Fills `area` (null: all of it) with an ARGB colour, whatever blending is
-// set, as a clear does.
-void canvas_fill(Canvas& canvas, const SDL_Rect* area, std::uint32_t argb);
 // Shows the picture in the window: scaled by the largest whole factor that
 // fits (at least 1), centred, with black bars around it.
 bool canvas_present(Canvas& canvas);

@@ -9,6 +9,7 @@
 #include "platform/base/layer_only.h"
 #include "platform/video/canvas.h"
 #include "platform/video/drawing_backend.h"
+#include "platform/video/frame_steps.h"
 #include "platform/video/raster.h"
 
 namespace luna_internal {
@@ -34,12 +35,24 @@ class CpuCanvas final : public DrawingBackend {
   bool read_picture(std::vector<unsigned long>& argb, int& width, int& height) override;
   bool read_window(std::vector<unsigned long>& argb, int& width, int& height) override;
 
-  // Where the current frame is painted, for a compositor of one's own (the
-  // test seams paint with moved texel coordinates).
-  RasterTarget frame_target() { return canvas_target(canvas_); }
+  // Where the current frame is painted, with what was asked for so far
+  // painted there, for a compositor of one's own (the test seams paint
+  // with moved texel coordinates).
+  RasterTarget frame_target();
+
+  // What the last present took, in microseconds: compositing the steps
+  // into the picture, and showing it.
+  double compositing_us() const { return compositing_us_; }
+  double present_us() const { return present_us_; }
 
  private:
+  // Paints the steps kept so far into the picture.
+  void paint_steps();
+
   Canvas canvas_;
+  FrameSteps steps_;
+  double compositing_us_ = 0.0;
+  double present_us_ = 0.0;
 };
 
 }  // namespace luna_internal

@@ -15,7 +15,9 @@
 #include <cstring>
 
 #include "platform/base/layer_only.h"
+#include "platform/video/cover.h"
 #include "platform/video/raster.h"
+#include "platform/video/texel_opacity.h"
 #include "platform/video/texture_store.h"
 
 namespace luna_internal {
@@ -29,7 +31,8 @@ namespace {
 // Corners are snapped to 1/256 of a pixel before the edges are tested, as
 // GL rasterisers do, so that the edge tests are exact integer sums and a
 // pixel on the diagonal shared by a quad's two triangles is painted once.
-constexpr std::int64_t SUBPIXEL = 256;
+constexpr int SUBPIXEL_BITS = 8;
+constexpr std::int64_t SUBPIXEL = 1 << SUBPIXEL_BITS;
 constexpr std::int64_t PIXEL_CENTRE = SUBPIXEL / 2;
 // Corners further out than this are not drawn (no quad of the game comes
 // near it); it keeps every edge sum well inside 64 bits.
@@ -86,7 +89,8 @@ inline void blend_into(std::uint32_t& d, std::uint32_t s) {
 
 // How the pixels of one quad are coloured.
 struct Paint {
-  const std::uint32_t* texels;  // null: the flat vertex colour
+  const std::uint32_t* texels;       // null: the flat vertex colour
+  const std::uint64_t* opaque_bits;  // which texels are opaque (texel_opacity.h)
   int width;
   int height;
   std::uint32_t color;
@@ -103,15 +107,17 @@ inline void paint(std::uint32_t& d, std::uint32_t texel, const Paint& p) {
   }
 }
 
-// Two pixels at once, each channel in a 16-bit lane (the compiler's vector
-// extension, so it is SIMD where the machine has it): the same products,
-// rounded the same way, as paint() with blending, with no branch on alpha
-// (alpha 255 and alpha 0 come out exact by the same arithmetic).
-typedef std::uint16_t Lanes __attribute__((vector_size(16)));
-typedef std::uint8_t Bytes __attribute__((vector_size(8)));
+// Two pixels at once, each channel in a 16-bit lane (the compiler's
+// vector extension: one SSE2 register): the same products, rounded the
+// same way, as paint() with blending, with no branch on alpha (alpha 255
+// and alpha 0 come out exact by the same arithmetic). The loops take four
+// pixels a step, two such pairs.
+constexpr int LANE_PIXELS = 2;
+constexpr int STEP_PIXELS = 4;
+typedef std::uint16_t Lanes __attribute__((vector_size(8 * LANE_PIXELS)));
+typedef std::uint8_t Bytes __attribute__((vector_size(4 * LANE_PIXELS)));
 
-inline Lanes widen(std::uint32_t first, std::uint32_t second) {
-  const std::uint32_t words[2] = {first, second};
+inline Lanes widen(const std::uint32_t* words) {
   Bytes bytes;
   std::memcpy(&bytes, words, sizeof bytes);
   return __builtin_convertvector(bytes, Lanes);
@@ -129,39 +135,65 @@ inline Lanes mul255_lanes(const Lanes& x, const Lanes& y) {
 
 // Lanes of one ARGB colour, for both pixels (bytes run B, G, R, A).
 inline Lanes colour_lanes(std::uint32_t color) {
-  return widen(color, color);
+  const std::uint32_t words[LANE_PIXELS] = {color, color};
+  return widen(words);
 }
 
-inline void blend_pair(std::uint32_t* d, std::uint32_t first, std::uint32_t second,
-                       const Lanes& colour, bool tinted) {
+inline void blend_pair(std::uint32_t* d, const std::uint32_t* source, const Lanes& colour,
+                       bool tinted) {
   const Lanes full_alpha = {0, 0, 0, 255, 0, 0, 0, 255};
-  Lanes s = widen(first, second);
+  Lanes s = widen(source);
   if (tinted) s = mul255_lanes(s, colour);
   const Lanes alpha = __builtin_shufflevector(s, s, 3, 3, 3, 3, 7, 7, 7, 7);
   const Lanes rest = 255 - alpha;
-  narrow(mul255_lanes(s | full_alpha, alpha) + mul255_lanes(widen(d[0], d[1]), rest), d);
+  narrow(mul255_lanes(s | full_alpha, alpha) + mul255_lanes(widen(d), rest), d);
 }
 
-// Paints `count` pixels whose texels `texel(n)` gives, two at a time
-// where blending.
+inline void blend_four(std::uint32_t* d, const std::uint32_t* source, const Lanes& colour,
+                       bool tinted) {
+  blend_pair(d, source, colour, tinted);
+  blend_pair(d + LANE_PIXELS, source + LANE_PIXELS, colour, tinted);
+}
+
+inline void modulate_four(std::uint32_t* d, const std::uint32_t* source, const Lanes& colour) {
+  narrow(mul255_lanes(widen(source), colour), d);
+  narrow(mul255_lanes(widen(source + LANE_PIXELS), colour), d + LANE_PIXELS);
+}
+
+// Paints `count` pixels whose texels `texel(n)` gives, four at a time.
+// Blending, four texels the key dropped leave the picture as it is and
+// four opaque ones under an opaque colour are stored: only the rest are
+// blended, which gives the same pixels.
 template <typename Texel>
 inline void paint_run(std::uint32_t* d, std::int64_t count, const Paint& p, Texel texel) {
-  if (!p.blending) {
-    if (p.tinted) {
-      for (std::int64_t n = 0; n < count; ++n) d[n] = modulate(texel(n), p.color);
-    } else {
-      for (std::int64_t n = 0; n < count; ++n) d[n] = texel(n);
-    }
-    return;
-  }
   const Lanes colour = colour_lanes(p.color);
+  const bool opaque_colour = p.color >> 24 == 255;
   std::int64_t n = 0;
-  for (; n + 1 < count; n += 2) {
-    const std::uint32_t first = texel(n);
-    const std::uint32_t second = texel(n + 1);
-    blend_pair(d + n, first, second, colour, p.tinted);
+  for (; n + STEP_PIXELS <= count; n += STEP_PIXELS) {
+    const std::uint32_t s[STEP_PIXELS] = {texel(n), texel(n + 1), texel(n + 2), texel(n + 3)};
+    if (p.blending) {
+      const std::uint32_t any = s[0] | s[1] | s[2] | s[3];
+      const std::uint32_t all = s[0] & s[1] & s[2] & s[3];
+      if (any >> 24 == 0) continue;
+      if (all >> 24 != 255 || !opaque_colour) {
+        blend_four(d + n, s, colour, p.tinted);
+        continue;
+      }
+    }
+    if (p.tinted) {
+      modulate_four(d + n, s, colour);
+    } else {
+      std::memcpy(d + n, s, sizeof s);
+    }
   }
-  if (n < count) paint(d[n], texel(n), p);
+  for (; n < count; ++n) paint(d[n], texel(n), p);
+}
+
+// floor(v) for |v| below 2^62, without a library call (the baseline x86-64
+// build has no instruction for it).
+inline double floor_of(double v) {
+  const auto whole = static_cast<double>(static_cast<std::int64_t>(v));
+  return whole > v ? whole - 1.0 : whole;
 }
 
 // Nearest texel of a texel coordinate, clamped to the texture's edge as
@@ -180,56 +212,118 @@ struct Plane {
   double at(double x, double y) const { return at_origin + dx * x + dy * y; }
 };
 
-Plane plane_through(const SDL_FPoint p[3], const double value[3]) {
+// The planes of a quad's two texel coordinates, through three corners:
+// one reciprocal serves both.
+void planes_through(const SDL_FPoint p[3], const double s[3], const double t[3], Plane& sp,
+                    Plane& tp) {
   const double x1 = p[1].x - p[0].x;
   const double y1 = p[1].y - p[0].y;
   const double x2 = p[2].x - p[0].x;
   const double y2 = p[2].y - p[0].y;
-  const double f1 = value[1] - value[0];
-  const double f2 = value[2] - value[0];
-  const double det = x1 * y2 - x2 * y1;
-  const double dx = (f1 * y2 - f2 * y1) / det;
-  const double dy = (x1 * f2 - x2 * f1) / det;
-  return Plane{value[0] - dx * p[0].x - dy * p[0].y, dx, dy};
+  const double per_area = 1.0 / (x1 * y2 - x2 * y1);
+  const auto through = [&](const double value[3]) {
+    const double f1 = value[1] - value[0];
+    const double f2 = value[2] - value[0];
+    const double dx = (f1 * y2 - f2 * y1) * per_area;
+    const double dy = (x1 * f2 - x2 * f1) * per_area;
+    return Plane{value[0] - dx * p[0].x - dy * p[0].y, dx, dy};
+  };
+  sp = through(s);
+  tp = through(t);
 }
 
-std::int64_t floor_div(std::int64_t a, std::int64_t b) {  // b > 0
-  return a >= 0 ? a / b : -((-a + b - 1) / b);
+// Whole pixels below and above a length in subpixels: the shift rounds
+// towards minus infinity (GCC and clang shift signed values
+// arithmetically).
+inline std::int64_t floor_pixels(std::int64_t subpixels) {
+  return subpixels >> SUBPIXEL_BITS;
 }
 
-std::int64_t ceil_div(std::int64_t a, std::int64_t b) {  // b > 0
-  return -floor_div(-a, b);
+inline std::int64_t ceil_pixels(std::int64_t subpixels) {
+  return -(-subpixels >> SUBPIXEL_BITS);
+}
+
+// floor(n / d) and what remains, for d > 0, from a floating estimate set
+// right by whole steps: no integer division.
+struct Quotient {
+  std::int64_t whole;
+  std::int64_t rest;  // 0 <= rest < d
+};
+
+inline Quotient quotient_of(std::int64_t n, std::int64_t d, double per_d) {
+  Quotient q{static_cast<std::int64_t>(floor_of(static_cast<double>(n) * per_d)), 0};
+  q.rest = n - q.whole * d;
+  while (q.rest < 0) {
+    --q.whole;
+    q.rest += d;
+  }
+  while (q.rest >= d) {
+    ++q.whole;
+    q.rest -= d;
+  }
+  return q;
 }
 
 // One edge of a quad whose corners run clockwise on screen: the inside is
 // to its right. A pixel centre on the edge is inside only for a top edge
 // (level, inside below) or a left edge (inside to its right going up).
-struct Edge {
-  std::int64_t ax, ay, dx, dy;
-  std::int64_t bias;  // 0 for top and left edges, -1 for the others
-
-  Edge(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1)
-      : ax(x0), ay(y0), dx(x1 - x0), dy(y1 - y0) {
-    const bool top = dy == 0 && dx > 0;
-    const bool left = dy < 0;
-    bias = top || left ? 0 : -1;
+// Walked row by row from the first: the column where the edge crosses a
+// row follows from the one above by additions.
+class EdgeWalk {
+ public:
+  EdgeWalk() = default;  // inside everywhere
+  EdgeWalk(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
+           std::int64_t first_row) {
+    const std::int64_t dx = x1 - x0;
+    dy_ = y1 - y0;
+    const bool top = dy_ == 0 && dx > 0;
+    const bool left = dy_ < 0;
+    const std::int64_t bias = top || left ? 0 : -1;
+    // Inside where dx * (py - y0) - dy * (px - x0) + bias >= 0, for the
+    // pixel centre (px, py) in subpixels.
+    const std::int64_t py = first_row * SUBPIXEL + PIXEL_CENTRE;
+    const std::int64_t c = dx * (py - y0) + dy_ * x0 + bias;
+    const std::int64_t step = dx * SUBPIXEL;
+    if (dy_ == 0) {
+      crossing_ = {c, 0};
+      step_ = {step, 0};
+      return;
+    }
+    divisor_ = dy_ < 0 ? -dy_ : dy_;
+    const double per_divisor = 1.0 / static_cast<double>(divisor_);
+    crossing_ = quotient_of(c, divisor_, per_divisor);
+    step_ = quotient_of(step, divisor_, per_divisor);
   }
 
-  // Narrows [lo, hi] to the columns of row `y` on the inside of this edge.
-  void clip_row(std::int64_t y, std::int64_t& lo, std::int64_t& hi) const {
-    const std::int64_t py = y * SUBPIXEL + PIXEL_CENTRE;
-    // Inside where dx * (py - ay) - dy * (px - ax) + bias >= 0.
-    const std::int64_t c = dx * (py - ay) + dy * ax + bias;
-    if (dy == 0) {
-      if (c < 0) hi = lo - 1;
-    } else if (dy < 0) {
-      const std::int64_t px = ceil_div(-c, -dy);
-      lo = std::max(lo, ceil_div(px - PIXEL_CENTRE, SUBPIXEL));
+  // Narrows [lo, hi] to the columns of the current row inside this edge.
+  void clip(std::int64_t& lo, std::int64_t& hi) const {
+    if (dy_ == 0) {
+      if (crossing_.whole < 0) hi = lo - 1;
+    } else if (dy_ < 0) {
+      // The first centre at or right of -floor(c / -dy).
+      lo = std::max(lo, ceil_pixels(-crossing_.whole - PIXEL_CENTRE));
     } else {
-      const std::int64_t px = floor_div(c, dy);
-      hi = std::min(hi, floor_div(px - PIXEL_CENTRE, SUBPIXEL));
+      hi = std::min(hi, floor_pixels(crossing_.whole - PIXEL_CENTRE));
     }
   }
+
+  void next_row() {
+    crossing_.whole += step_.whole;
+    if (dy_ == 0) return;
+    crossing_.rest += step_.rest;
+    if (crossing_.rest >= divisor_) {
+      ++crossing_.whole;
+      crossing_.rest -= divisor_;
+    }
+  }
+
+ private:
+  std::int64_t dy_ = 0;
+  std::int64_t divisor_ = 1;
+  // Level edges: the inside test's sum itself and its step a row; the
+  // others: floor(sum / |dy|), its step and what remains of each.
+  Quotient crossing_{0, 0};
+  Quotient step_{0, 0};
 };
 
 void paint_flat_span(std::uint32_t* d, std::int64_t count, const Paint& p) {
@@ -237,7 +331,11 @@ void paint_flat_span(std::uint32_t* d, std::int64_t count, const Paint& p) {
     std::fill(d, d + count, p.color);
     return;
   }
-  for (std::int64_t n = 0; n < count; ++n) blend_into(d[n], p.color);
+  const Lanes colour = colour_lanes(p.color);
+  const std::uint32_t source[STEP_PIXELS] = {p.color, p.color, p.color, p.color};
+  std::int64_t n = 0;
+  for (; n + STEP_PIXELS <= count; n += STEP_PIXELS) blend_four(d + n, source, colour, false);
+  for (; n < count; ++n) blend_into(d[n], p.color);
 }
 
 // A span whose texel row is the same all along, one texel per pixel.
@@ -252,25 +350,28 @@ void paint_unit_span(std::uint32_t* d, std::int64_t count, const std::uint32_t* 
 constexpr double FIXED_ONE = 4294967296.0;
 
 inline std::int64_t to_fixed(double v) {
-  return static_cast<std::int64_t>(std::floor(v * FIXED_ONE));
+  return static_cast<std::int64_t>(floor_of(v * FIXED_ONE));
 }
 
 inline int fixed_index(std::int64_t v, int size) {
   return std::min(size - 1, std::max(0, static_cast<int>(v >> 32)));
 }
 
-// True when texels first..last of a row are all opaque.
-bool opaque_texels(const std::uint32_t* texel_row, int first, int last) {
-  std::uint32_t all = 0xFFFFFFFF;
-  for (int i = first; i <= last; ++i) all &= texel_row[i];
-  return all >> 24 == 255;
+// True when a fixed-point coordinate stays inside the texture all along a
+// span (it is linear, so at both ends).
+inline bool fixed_inside(std::int64_t first, std::int64_t step, std::int64_t count, int size) {
+  const std::int64_t last = first + (count - 1) * step;
+  const std::int64_t end = static_cast<std::int64_t>(size) << 32;
+  return std::min(first, last) >= 0 && std::max(first, last) < end;
 }
 
 // Blending an opaque source leaves nothing of the destination: src x 255 +
-// dst x 0 rounds to src exactly, so such a span is simply stored.
-Paint stored_if_opaque(const Paint& p, const std::uint32_t* texel_row, int first, int last) {
+// dst x 0 rounds to src exactly, so a span of opaque texels is simply
+// stored.
+Paint stored_if_opaque(const Paint& p, int texel_row, int first, int last) {
   Paint stored = p;
-  if (p.blending && p.color >> 24 == 255 && opaque_texels(texel_row, first, last))
+  if (p.blending && p.color >> 24 == 255 &&
+      texels_opaque(p.opaque_bits, p.width, first, last, texel_row, texel_row))
     stored.blending = false;
   return stored;
 }
@@ -281,24 +382,33 @@ bool paint_span_inside(std::uint32_t* d, std::int64_t count, double s, double t,
   const std::int64_t sf = to_fixed(s);
   const std::int64_t ds = to_fixed(sp.dx);
   if (tp.dx == 0.0) {
-    const std::uint32_t* texel_row =
-        p.texels + static_cast<std::ptrdiff_t>(texel_index(t, p.height)) * p.width;
-    const double offset = s - std::floor(s);
+    const int row = texel_index(t, p.height);
+    const std::uint32_t* texel_row = p.texels + static_cast<std::ptrdiff_t>(row) * p.width;
+    const double offset = s - floor_of(s);
     if (std::abs(sp.dx - 1.0) < UNIT_STEP_SLACK && offset > 0.25 && offset < 0.75) {
       const int first = static_cast<int>(s);
-      const Paint q = stored_if_opaque(p, texel_row, first, first + static_cast<int>(count) - 1);
+      const Paint q = stored_if_opaque(p, row, first, first + static_cast<int>(count) - 1);
       paint_unit_span(d, count, texel_row, first, q);
       return !q.blending;
     }
     const int first = fixed_index(sf, p.width);
     const int last = fixed_index(sf + (count - 1) * ds, p.width);
-    const Paint q = stored_if_opaque(p, texel_row, std::min(first, last), std::max(first, last));
+    const Paint q = stored_if_opaque(p, row, std::min(first, last), std::max(first, last));
     paint_run(d, count, q,
               [=](std::int64_t n) { return texel_row[fixed_index(sf + n * ds, p.width)]; });
     return !q.blending;
   }
   const std::int64_t tf = to_fixed(t);
   const std::int64_t dt = to_fixed(tp.dx);
+  if (fixed_inside(sf, ds, count, p.width) && fixed_inside(tf, dt, count, p.height)) {
+    // The usual case, a turned quad away from its texture's edges: no
+    // clamping.
+    paint_run(d, count, p, [=](std::int64_t n) {
+      const std::ptrdiff_t row = static_cast<std::ptrdiff_t>((tf + n * dt) >> 32) * p.width;
+      return p.texels[row + static_cast<std::ptrdiff_t>((sf + n * ds) >> 32)];
+    });
+    return !p.blending;
+  }
   paint_run(d, count, p, [=](std::int64_t n) {
     const std::ptrdiff_t row =
         static_cast<std::ptrdiff_t>(fixed_index(tf + n * dt, p.height)) * p.width;
@@ -339,7 +449,7 @@ inline std::int64_t to_subpixel(float v) {
 // Columns (or rows) whose centres lie from `low` (included, a left or top
 // edge) to `high` (left out, a right or bottom edge).
 inline std::int64_t first_centre_from(std::int64_t low) {
-  return ceil_div(low - PIXEL_CENTRE, SUBPIXEL);
+  return ceil_pixels(low - PIXEL_CENTRE);
 }
 
 bool drawable(const SDL_FPoint c[4]) {
@@ -349,72 +459,142 @@ bool drawable(const SDL_FPoint c[4]) {
   return true;
 }
 
-template <class Sampling>
-void raster_quad(const RasterTarget& target, const SDL_Vertex* v, const Paint& p,
-                 const Sampling& sampling) {
-  // Corners in the order top-left, top-right, bottom-right, bottom-left of
-  // the source region; the two triangles are 0-1-2 and 0-2-3.
-  const SDL_FPoint c[4] = {v[0].position, v[1].position, v[2].position, v[5].position};
-  if (!drawable(c)) return;
+// Where a quad lands: its corners in subpixels, and the pixels whose
+// centres it may hold.
+struct QuadPlace {
+  SDL_FPoint corner[4];  // top-left, top-right, bottom-right, bottom-left of the source region
   std::int64_t x[4];
   std::int64_t y[4];
+  std::int64_t area;  // twice the signed area; 0: nothing is drawn
+  bool upright;       // every edge level or plumb
+  // Pixels first_column..last_column of rows first_row..last_row: exactly
+  // those drawn when upright, a bound on them otherwise.
+  std::int64_t first_row;
+  std::int64_t last_row;
+  std::int64_t first_column;
+  std::int64_t last_column;
+};
+
+// False when the quad draws nothing in a picture of that size.
+bool place_quad(const SDL_Vertex* v, int width, int height, QuadPlace& q) {
+  // The two triangles are 0-1-2 and 0-2-3 of these corners.
+  const SDL_FPoint c[4] = {v[0].position, v[1].position, v[2].position, v[5].position};
+  if (!drawable(c)) return false;
   for (int i = 0; i < 4; ++i) {
-    x[i] = to_subpixel(c[i].x);
-    y[i] = to_subpixel(c[i].y);
+    q.corner[i] = c[i];
+    q.x[i] = to_subpixel(c[i].x);
+    q.y[i] = to_subpixel(c[i].y);
   }
-  const std::int64_t area = (x[1] - x[0]) * (y[2] - y[0]) - (x[2] - x[0]) * (y[1] - y[0]);
-  if (area == 0) return;
-  // A mirrored quad runs the other way round; its edges are taken reversed.
-  const int order[2][4] = {{0, 1, 2, 3}, {0, 3, 2, 1}};
-  const int* o = order[area > 0 ? 0 : 1];
-  const Edge edges[4] = {
-      Edge(x[o[0]], y[o[0]], x[o[1]], y[o[1]]), Edge(x[o[1]], y[o[1]], x[o[2]], y[o[2]]),
-      Edge(x[o[2]], y[o[2]], x[o[3]], y[o[3]]), Edge(x[o[3]], y[o[3]], x[o[0]], y[o[0]])};
+  const std::int64_t* x = q.x;
+  const std::int64_t* y = q.y;
+  q.area = (x[1] - x[0]) * (y[2] - y[0]) - (x[2] - x[0]) * (y[1] - y[0]);
+  if (q.area == 0) return false;
+  q.upright = (x[0] == x[1] || y[0] == y[1]) && (x[1] == x[2] || y[1] == y[2]) &&
+              (x[2] == x[3] || y[2] == y[3]) && (x[3] == x[0] || y[3] == y[0]);
   const std::int64_t top = *std::min_element(y, y + 4);
   const std::int64_t bottom = *std::max_element(y, y + 4);
-  const std::int64_t first_row = std::max<std::int64_t>(0, ceil_div(top - PIXEL_CENTRE, SUBPIXEL));
-  const std::int64_t last_row =
-      std::min<std::int64_t>(target.height - 1, floor_div(bottom - PIXEL_CENTRE, SUBPIXEL));
-  const double s[3] = {static_cast<double>(v[0].tex_coord.x * static_cast<float>(p.width)),
-                       static_cast<double>(v[1].tex_coord.x * static_cast<float>(p.width)),
-                       static_cast<double>(v[2].tex_coord.x * static_cast<float>(p.width))};
-  const double t[3] = {static_cast<double>(v[0].tex_coord.y * static_cast<float>(p.height)),
-                       static_cast<double>(v[1].tex_coord.y * static_cast<float>(p.height)),
-                       static_cast<double>(v[2].tex_coord.y * static_cast<float>(p.height))};
-  Plane sp = plane_through(c, s);
-  Plane tp = plane_through(c, t);
-  sampling(sp, tp);
-  // Most quads are upright rectangles: their columns are the same on every
-  // row and need no edge tests.
-  const bool upright = (x[0] == x[1] || y[0] == y[1]) && (x[1] == x[2] || y[1] == y[2]) &&
-                       (x[2] == x[3] || y[2] == y[3]) && (x[3] == x[0] || y[3] == y[0]);
   const std::int64_t left = *std::min_element(x, x + 4);
   const std::int64_t right = *std::max_element(x, x + 4);
-  const std::int64_t upright_lo = std::max<std::int64_t>(0, first_centre_from(left));
-  const std::int64_t upright_hi =
-      std::min<std::int64_t>(target.width, first_centre_from(right)) - 1;
-  const std::int64_t upright_last_row =
-      std::min<std::int64_t>(target.height, first_centre_from(bottom)) - 1;
+  q.first_row = std::max<std::int64_t>(0, first_centre_from(top));
+  q.first_column = std::max<std::int64_t>(0, first_centre_from(left));
+  if (q.upright) {
+    q.last_row = std::min<std::int64_t>(height, first_centre_from(bottom)) - 1;
+    q.last_column = std::min<std::int64_t>(width, first_centre_from(right)) - 1;
+  } else {
+    q.last_row = std::min<std::int64_t>(height - 1, floor_pixels(bottom - PIXEL_CENTRE));
+    q.last_column = std::min<std::int64_t>(width - 1, floor_pixels(right - PIXEL_CENTRE));
+  }
+  return q.first_row <= q.last_row && q.first_column <= q.last_column;
+}
+
+// The planes of a placed quad's texel coordinates.
+void texel_planes(const SDL_Vertex* v, const QuadPlace& q, int width, int height, Plane& sp,
+                  Plane& tp) {
+  double s[3];
+  double t[3];
+  for (int i = 0; i < 3; ++i) {
+    s[i] = static_cast<double>(v[i].tex_coord.x * static_cast<float>(width));
+    t[i] = static_cast<double>(v[i].tex_coord.y * static_cast<float>(height));
+  }
+  planes_through(q.corner, s, t, sp, tp);
+}
+
+// The most covers one quad is tested against row by row; further ones are
+// left out, which only paints pixels that are then painted over.
+constexpr int MOST_COVERS_MET = 8;
+
+// The covers that hide some of a quad's pixels; false when one hides them
+// all.
+bool covers_met(const QuadPlace& q, CoverList later, const Cover* met[], int& count) {
+  count = 0;
+  const std::int64_t right = q.last_column + 1;
+  const std::int64_t bottom = q.last_row + 1;
+  for (const Cover* cover = later.first; cover != later.last; ++cover) {
+    if (!cover->meets(q.first_column, q.first_row, right, bottom)) continue;
+    if (cover->holds(q.first_column, q.first_row, right, bottom)) return false;
+    if (count < MOST_COVERS_MET) met[count++] = cover;
+  }
+  return true;
+}
+
+bool meets_row(const Cover* const met[], int count, std::int64_t row) {
+  for (int i = 0; i < count; ++i) {
+    if (met[i]->holds_row(row)) return true;
+  }
+  return false;
+}
+
+template <class Sampling>
+void raster_quad(const RasterTarget& target, const SDL_Vertex* v, const Paint& p,
+                 const Sampling& sampling, CoverList later) {
+  QuadPlace q;
+  if (!place_quad(v, target.width, target.height, q)) return;
+  const Cover* met[MOST_COVERS_MET];
+  int met_count = 0;
+  if (!covers_met(q, later, met, met_count)) return;
+  Plane sp;
+  Plane tp;
+  texel_planes(v, q, p.width, p.height, sp, tp);
+  sampling(sp, tp);
+  // A mirrored quad runs the other way round; its edges are taken reversed.
+  const int order[2][4] = {{0, 1, 2, 3}, {0, 3, 2, 1}};
+  const int* o = order[q.area > 0 ? 0 : 1];
+  EdgeWalk edges[4];
+  for (int i = 0; i < 4 && !q.upright; ++i) {
+    const int from = o[i];
+    const int to = o[(i + 1) % 4];
+    edges[i] = EdgeWalk(q.x[from], q.y[from], q.x[to], q.y[to], q.first_row);
+  }
   // A stretched upright quad samples the same texel row on several rows in
   // turn; where the row above was stored without reading the picture (and
   // so depends on nothing but that texel row), it is copied instead.
-  const bool rows_repeat = upright && sp.dy == 0.0 && tp.dx == 0.0;
+  const bool rows_repeat = q.upright && sp.dy == 0.0 && tp.dx == 0.0;
   bool stored_above = false;
   double texel_row_above = 0.0;
-  for (std::int64_t row = first_row; row <= (upright ? upright_last_row : last_row); ++row) {
-    std::int64_t lo = upright_lo;
-    std::int64_t hi = upright_hi;
-    if (!upright) {
-      lo = 0;
-      hi = target.width - 1;
-      for (const Edge& edge : edges) edge.clip_row(row, lo, hi);
+  for (std::int64_t row = q.first_row; row <= q.last_row; ++row) {
+    std::int64_t lo = q.first_column;
+    std::int64_t hi = q.last_column;
+    if (!q.upright) {
+      for (EdgeWalk& edge : edges) {
+        edge.clip(lo, hi);
+        edge.next_row();
+      }
     }
     if (lo > hi) continue;
-    const double cx = static_cast<double>(lo) + 0.5;
     const double cy = static_cast<double>(row) + 0.5;
-    std::uint32_t* d = target.pixels + row * target.stride + lo;
+    std::uint32_t* line = target.pixels + row * target.stride;
+    if (met_count > 0 && meets_row(met, met_count, row)) {
+      for_each_visible_run(row, lo, hi, met, met_count, [&](std::int64_t l, std::int64_t h) {
+        const double cx = static_cast<double>(l) + 0.5;
+        paint_span(line + l, h - l + 1, sp.at(cx, cy), tp.at(cx, cy), sp, tp, p);
+      });
+      stored_above = false;
+      continue;
+    }
+    const double cx = static_cast<double>(lo) + 0.5;
+    std::uint32_t* d = line + lo;
     const double t_at = tp.at(cx, cy);
-    const double texel_row = std::floor(t_at);
+    const double texel_row = floor_of(t_at);
     if (rows_repeat && stored_above && texel_row == texel_row_above) {
       std::memcpy(d, d - target.stride, static_cast<std::size_t>(hi - lo + 1) * sizeof *d);
       continue;
@@ -429,6 +609,18 @@ std::uint32_t argb_of(const SDL_Color& c) {
          static_cast<std::uint32_t>(c.g) << 8 | c.b;
 }
 
+Paint paint_of(const SDL_Vertex* v, const TextureView& texture, bool blending) {
+  const bool textured = texture.texels != nullptr && texture.width > 0 && texture.height > 0;
+  const std::uint32_t color = argb_of(v[0].color);
+  return Paint{textured ? texture.texels : nullptr,
+               texture.opaque_bits,
+               texture.width,
+               texture.height,
+               color,
+               color != WHITE,
+               blending};
+}
+
 }  // namespace
 }  // namespace raster_detail
 
@@ -436,20 +628,16 @@ std::uint32_t argb_of(const SDL_Color& c) {
 // `sampling` before its pixels are painted.
 template <class Sampling>
 void raster_quads_sampled(const RasterTarget& target, const SDL_Vertex* vertices, std::size_t count,
-                          const TextureView& texture, bool blending, const Sampling& sampling) {
+                          const TextureView& texture, bool blending, const Sampling& sampling,
+                          const QuadCovers& covers = {}) {
   constexpr std::size_t QUAD = 6;
-  const bool textured = texture.texels != nullptr && texture.width > 0 && texture.height > 0;
-  for (std::size_t first = 0; first + QUAD <= count; first += QUAD) {
+  std::size_t order = covers.first_order;
+  CoverList later = covers.later;
+  for (std::size_t first = 0; first + QUAD <= count; first += QUAD, ++order) {
     const SDL_Vertex* v = vertices + first;
-    const std::uint32_t color = raster_detail::argb_of(v[0].color);
-    const bool tinted = color != raster_detail::WHITE;
-    const raster_detail::Paint p{textured ? texture.texels : nullptr,
-                                 texture.width,
-                                 texture.height,
-                                 color,
-                                 tinted,
-                                 blending};
-    raster_detail::raster_quad(target, v, p, sampling);
+    later = later.after(order);
+    raster_detail::raster_quad(target, v, raster_detail::paint_of(v, texture, blending), sampling,
+                               later);
   }
 }
 

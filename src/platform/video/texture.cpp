@@ -53,8 +53,10 @@ TextureView texture_view(LTEXTURE handle) {
   if (handle < 0 || static_cast<std::size_t>(handle) >= video_state.textures.entries.size())
     return {};
   const TextureEntry& entry = video_state.textures.entries[static_cast<std::size_t>(handle)];
-  const std::uint32_t* texels = entry.texels.empty() ? nullptr : entry.texels.data();
-  return TextureView{entry.texture, texels, entry.width, entry.height};
+  if (entry.texels.empty())
+    return TextureView{entry.texture, nullptr, nullptr, entry.width, entry.height};
+  return TextureView{entry.texture, entry.texels.data(), entry.opaque_bits.data(), entry.width,
+                     entry.height};
 }
 
 void release_all_textures() {

@@ -18,15 +18,18 @@ namespace luna_internal {
 struct TextureEntry {
   SDL_Texture* texture = nullptr;     // the GPU renderer's
   std::vector<std::uint32_t> texels;  // ARGB, row by row (the CPU canvas's)
+  // Which of those texels are opaque (texel_opacity.h; the CPU canvas's).
+  std::vector<std::uint64_t> opaque_bits;
   int width = 0;
   int height = 0;
 };
 
 // What a batch draws with: a look at an entry, copied freely.
 struct TextureView {
-  SDL_Texture* texture = nullptr;         // the GPU renderer's; null elsewhere
-  const std::uint32_t* texels = nullptr;  // the CPU canvas's; null elsewhere
-  int width = 0;                          // 0: no such texture (or released)
+  SDL_Texture* texture = nullptr;              // the GPU renderer's; null elsewhere
+  const std::uint32_t* texels = nullptr;       // the CPU canvas's; null elsewhere
+  const std::uint64_t* opaque_bits = nullptr;  // with texels
+  int width = 0;                               // 0: no such texture (or released)
   int height = 0;
 };
 
