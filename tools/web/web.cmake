@@ -40,10 +40,10 @@ function(velquor_web_program)
   file(GLOB assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/texture/*
     ${CMAKE_SOURCE_DIR}/assets/sound/*)
   set_target_properties(velquor PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${VELQUOR_WEB_OUTPUT}
-    LINK_DEPENDS "${page}/library.js;${assets}")
+    LINK_DEPENDS "${page}/library.js;${page}/picture.js;${assets}")
   target_link_options(velquor PRIVATE
     -sUSE_SDL=0 -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
-    -sEXIT_RUNTIME=0 --js-library=${page}/library.js
+    -sEXIT_RUNTIME=0 --js-library=${page}/library.js --js-library=${page}/picture.js
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets/texture@/texture"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets/sound@/sound"
     "SHELL:--exclude-file *.gitkeep")
