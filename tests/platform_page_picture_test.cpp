@@ -1,5 +1,6 @@
 // The picture a browser page is handed: the CPU canvas's ARGB words as an
-// ImageData's RGBA bytes, red first, every pixel opaque.
+// ImageData's RGBA bytes, red first, every pixel opaque, and the band of
+// rows that changed since the frame before, which the page alone redraws.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -12,6 +13,8 @@
 namespace {
 
 using luna_internal::page_picture_from_argb;
+using luna_internal::page_picture_update;
+using luna_internal::RowBand;
 
 using Bytes = std::array<std::uint8_t, 4>;
 
@@ -59,6 +62,53 @@ TEST(PagePicture, ConvertsExactlyTheCountGiven) {
       ASSERT_EQ(bytes_of(rgba[i]), expected) << "pixel " << i << " of " << count;
     }
     for (std::size_t i = count; i < rgba.size(); ++i) EXPECT_EQ(rgba[i], UNTOUCHED) << count;
+  }
+}
+
+// A row converted again into the words it made before has not changed;
+// one pixel of it that differs, even in its top byte alone, has.
+TEST(PagePicture, TellsWhetherARowChanged) {
+  std::vector<std::uint32_t> argb(640, 0xFF336699u);
+  std::vector<std::uint32_t> rgba(640, 0);
+  EXPECT_TRUE(page_picture_from_argb(argb.data(), rgba.data(), argb.size()));
+  EXPECT_FALSE(page_picture_from_argb(argb.data(), rgba.data(), argb.size()));
+  // The compositor's alpha is not shown: the page's pixel is the same.
+  argb[639] = 0x00336699u;
+  EXPECT_FALSE(page_picture_from_argb(argb.data(), rgba.data(), argb.size()));
+  argb[639] = 0xFF336698u;
+  EXPECT_TRUE(page_picture_from_argb(argb.data(), rgba.data(), argb.size()));
+}
+
+TEST(PagePicture, TheBandRunsFromTheFirstChangedRowToTheLast) {
+  constexpr int WIDTH = 8;
+  constexpr int HEIGHT = 12;
+  struct Case {
+    const char* what;
+    std::vector<int> changed_rows;
+    RowBand band;
+  };
+  const Case cases[] = {
+      {"nothing moved", {}, {0, 0}},
+      {"one row", {5}, {5, 6}},
+      {"the top row", {0}, {0, 1}},
+      {"the bottom row", {HEIGHT - 1}, {HEIGHT - 1, HEIGHT}},
+      {"two rows apart: the rows between are put again", {2, 9}, {2, 10}},
+      {"every row", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, {0, HEIGHT}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::uint32_t> argb(WIDTH * HEIGHT, 0xFF102030u);
+    std::vector<std::uint32_t> rgba(argb.size(), 0);
+    const RowBand first = page_picture_update(argb.data(), rgba.data(), WIDTH, HEIGHT);
+    EXPECT_EQ(first.top, 0) << c.what;
+    EXPECT_EQ(first.bottom, HEIGHT) << c.what << ": a first frame over an empty buffer is whole";
+    for (int row : c.changed_rows) argb[row * WIDTH + (row % WIDTH)] = 0xFFFFFFFFu;
+    const RowBand band = page_picture_update(argb.data(), rgba.data(), WIDTH, HEIGHT);
+    EXPECT_EQ(band.top, c.band.top) << c.what;
+    EXPECT_EQ(band.bottom, c.band.bottom) << c.what;
+    // The buffer holds the new picture whole, the rows outside the band too.
+    std::vector<std::uint32_t> fresh(argb.size(), 0);
+    page_picture_update(argb.data(), fresh.data(), WIDTH, HEIGHT);
+    EXPECT_EQ(rgba, fresh) << c.what;
   }
 }
 
