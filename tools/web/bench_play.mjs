@@ -1,24 +1,24 @@
 // The page's processor time in play beside the desktop game's, in the same
-// seconds on the same cores: each round starts a game on the page (Z held:
-// it fires all the time) in headless Chromium and the desktop program's CPU
-// path on its own Xvfb playing tests/replays/long.vqr, then reads, over the
-// same seconds of play, the page's renderer process and the browser's GPU
+// seconds on the same cores: each round starts a game on the page in
+// headless Chromium and one in the desktop program's CPU path on its own
+// Xvfb, plays both alike (the ship sways left and right half a second each
+// way, two shots each way, as tools/measure_play.sh plays the desktop; the
+// background's overlay fades in while firing), then reads, over the same
+// seconds of play, the page's renderer process and the browser's GPU
 // process against the desktop game and its X server (the picture has to
 // reach the screen on both). Writes one JSON line per round.
 //   node tools/web/bench_play.mjs <page folder> <desktop velquor> <rounds> <seconds>
 import { execFileSync, spawn } from 'node:child_process';
-import { readFileSync, readdirSync } from 'node:fs';
+import { mkdtempSync, readFileSync, readdirSync } from 'node:fs';
 import { createServer } from 'node:http';
-import { dirname, extname, join, resolve } from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { tmpdir } from 'node:os';
+import { extname, join, resolve } from 'node:path';
 
 import { chromium } from 'playwright-core';
 
-const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const [pageFolder, desktopProgram] = process.argv.slice(2, 4).map((path) => resolve(path));
 const rounds = Number(process.argv[4] ?? 5);
 const seconds = Number(process.argv[5] ?? 10);
-const replay = join(root, 'tests/replays/long.vqr');
 const ticksPerSecond = Number(execFileSync('getconf', ['CLK_TCK']).toString());
 
 // ---- processor time from /proc ---------------------------------------------
@@ -88,7 +88,7 @@ async function poll(seconds, test) {
 }
 
 // A page in play: the first frame run, Z pressed until the title has gone
-// (its slide-in takes the first press), then held.
+// (its slide-in takes the first press).
 async function pageInPlay(browser) {
   const page = await browser.newPage();
   await page.goto(address);
@@ -100,8 +100,23 @@ async function pageInPlay(browser) {
     await page.keyboard.up('z');
     await page.waitForTimeout(400);
   }
-  await page.keyboard.down('z');
   return page;
+}
+
+// Sways the ship for `seconds`, a shot at every turn and between.
+async function play(page, seconds) {
+  const end = Date.now() + seconds * 1000;
+  for (let turn = 0; Date.now() < end; ++turn) {
+    const way = turn % 2 === 0 ? 'ArrowLeft' : 'ArrowRight';
+    await page.keyboard.down(way);
+    for (let shot = 0; shot < 2; ++shot) {
+      await page.keyboard.down('z');
+      await page.waitForTimeout(125);
+      await page.keyboard.up('z');
+      await page.waitForTimeout(125);
+    }
+    await page.keyboard.up(way);
+  }
 }
 
 // ---- the desktop game on its own X server --------------------------------
@@ -115,13 +130,28 @@ function startXServer() {
   });
 }
 
+// The same play on the desktop, through the X server's own key events
+// (xdotool): Z twice to start, then the sway of play() above.
+const DESKTOP_PLAY = `
+  window=$(xdotool search --sync --name Velquor | head -n 1)
+  xdotool windowfocus --sync "$window" 2>/dev/null || true
+  for press in 1 2; do xdotool keydown z; sleep 0.1; xdotool keyup z; sleep 0.4; done
+  while :; do
+    for way in Left Right; do
+      xdotool keydown $way
+      for shot in 1 2; do xdotool keydown z; sleep 0.125; xdotool keyup z; sleep 0.125; done
+      xdotool keyup $way
+    done
+  done`;
+
 async function desktopInPlay() {
   const { xvfb, display } = await startXServer();
-  const game = spawn(desktopProgram, ['--renderer', 'cpu', '--replay', replay], {
-    env: { ...process.env, DISPLAY: display },
-    stdio: 'ignore',
-  });
-  return { xvfb, game };
+  // A lock folder of its own: a copy of the game the user is playing (or
+  // another bench's) would otherwise make this one stop at once.
+  const env = { ...process.env, DISPLAY: display, VELQUOR_LOCK_DIR: mkdtempSync(join(tmpdir(), 'velquor-bench-')) };
+  const game = spawn(desktopProgram, ['--renderer', 'cpu'], { env, stdio: 'ignore' });
+  const player = spawn('bash', ['-c', DESKTOP_PLAY], { env, stdio: 'ignore', detached: true });
+  return { xvfb, game, player };
 }
 
 // ---- the rounds ------------------------------------------------------------
@@ -136,8 +166,9 @@ try {
   for (let round = 1; round <= rounds; ++round) {
     const page = await pageInPlay(browser);
     const desktop = await desktopInPlay();
-    // Two seconds for both to settle into play, as for the desktop figures.
-    await page.waitForTimeout(2000);
+    // Three seconds for the desktop game to start and both to settle into
+    // play (two after the start, as for the desktop figures).
+    await play(page, 3);
     const watched = {
       renderer: browserProcesses('renderer'),
       gpu: browserProcesses('gpu-process'),
@@ -147,7 +178,7 @@ try {
     const before = Object.fromEntries(Object.entries(watched).map(([kind, pids]) => [kind, pids.map(cpuSeconds)]));
     const framesBefore = await page.evaluate(() => window.velquor.frames);
     const start = process.hrtime.bigint();
-    await page.waitForTimeout(seconds * 1000);
+    await play(page, seconds);
     const wall = Number(process.hrtime.bigint() - start) / 1e9;
     const frames = (await page.evaluate(() => window.velquor.frames)) - framesBefore;
     const percent = {};
@@ -158,6 +189,7 @@ try {
       percent[kind] = (100 * seconds) / wall;
     }
     const gameAlive = desktop.game.exitCode === null;
+    process.kill(-desktop.player.pid, 'SIGTERM');
     desktop.game.kill('SIGTERM');
     desktop.xvfb.kill('SIGTERM');
     await page.close();
