@@ -9,7 +9,7 @@
 // reach the screen on both). Writes one JSON line per round.
 //   node tools/web/bench_play.mjs <page folder> <desktop velquor> <rounds> <seconds>
 import { execFileSync, spawn } from 'node:child_process';
-import { mkdtempSync, readFileSync, readdirSync } from 'node:fs';
+import { mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import { extname, join, resolve } from 'node:path';
@@ -148,10 +148,11 @@ async function desktopInPlay() {
   const { xvfb, display } = await startXServer();
   // A lock folder of its own: a copy of the game the user is playing (or
   // another bench's) would otherwise make this one stop at once.
-  const env = { ...process.env, DISPLAY: display, VELQUOR_LOCK_DIR: mkdtempSync(join(tmpdir(), 'velquor-bench-')) };
+  const lockFolder = mkdtempSync(join(tmpdir(), 'velquor-bench-'));
+  const env = { ...process.env, DISPLAY: display, VELQUOR_LOCK_DIR: lockFolder };
   const game = spawn(desktopProgram, ['--renderer', 'cpu'], { env, stdio: 'ignore' });
   const player = spawn('bash', ['-c', DESKTOP_PLAY], { env, stdio: 'ignore', detached: true });
-  return { xvfb, game, player };
+  return { xvfb, game, player, lockFolder };
 }
 
 // ---- the rounds ------------------------------------------------------------
@@ -192,6 +193,7 @@ try {
     process.kill(-desktop.player.pid, 'SIGTERM');
     desktop.game.kill('SIGTERM');
     desktop.xvfb.kill('SIGTERM');
+    rmSync(desktop.lockFolder, { recursive: true, force: true });
     await page.close();
     const pageCost = percent.renderer + percent.gpu;
     const desktopCost = percent.game + percent.x;
