@@ -24,6 +24,14 @@ velquor_web_library(PkgConfig::SDL2 SDL2_mixer SDL2)
 velquor_web_library(PkgConfig::PNG png16 z)
 velquor_web_library(ZLIB::ZLIB z)
 
+# The game and the layer at the desktop's optimisation level (the build
+# type's), with WebAssembly's 128-bit SIMD, as the desktop's compiler uses
+# SSE2: the CPU canvas's compositing and the picture's conversion for the
+# page are loops over pixels that the compiler vectorises. Every browser of
+# the last years runs it (Chrome and Firefox since 2021, Safari 16.4).
+add_compile_options(-msimd128)
+add_link_options(-msimd128)
+
 set(VELQUOR_WEB_DIR ${CMAKE_SOURCE_DIR}/src/platform/web)
 file(GLOB VELQUOR_WEB_LAYER_SOURCES CONFIGURE_DEPENDS ${VELQUOR_WEB_DIR}/*.cpp)
 list(REMOVE_ITEM VELQUOR_WEB_LAYER_SOURCES ${VELQUOR_WEB_DIR}/main.cpp)
@@ -40,10 +48,10 @@ function(velquor_web_program)
   file(GLOB assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/texture/*
     ${CMAKE_SOURCE_DIR}/assets/sound/*)
   set_target_properties(velquor PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${VELQUOR_WEB_OUTPUT}
-    LINK_DEPENDS "${page}/library.js;${assets}")
+    LINK_DEPENDS "${page}/library.js;${page}/picture.js;${assets}")
   target_link_options(velquor PRIVATE
     -sUSE_SDL=0 -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
-    -sEXIT_RUNTIME=0 --js-library=${page}/library.js
+    -sEXIT_RUNTIME=0 --js-library=${page}/library.js --js-library=${page}/picture.js
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets/texture@/texture"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets/sound@/sound"
     "SHELL:--exclude-file *.gitkeep")

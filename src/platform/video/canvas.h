@@ -13,9 +13,12 @@
 
 namespace luna_internal {
 
+// The picture's bars and a frame not drawn into yet.
+constexpr std::uint32_t CANVAS_BAR_COLOUR = 0xFF000000;
+
 // A frame is drawn straight into the window surface when the surface is
 // the picture's size and holds ARGB-ordered words; otherwise into `pixels`,
-// which each present copies into the surface, scaled and centred.
+// which each present shows (window_picture.h).
 struct Canvas : NotCopyable {
   // ARGB words, row by row; made when a frame is first drawn there.
   std::vector<std::uint32_t> pixels;
@@ -36,6 +39,11 @@ RasterTarget canvas_target(Canvas& canvas);
 // Shows the picture in the window: scaled by the largest whole factor that
 // fits (at least 1), centred, with black bars around it.
 bool canvas_present(Canvas& canvas);
+// A surface whose words keep red, green and blue where ARGB words have
+// them (the top byte alpha or unused).
+bool holds_argb_words(const SDL_Surface* surface);
+// Row y of a surface's pixels, as words.
+std::uint32_t* surface_row(SDL_Surface* surface, int y);
 // The picture last drawn, as ARGB words row by row; false when it is gone
 // (the window surface it was drawn into was made anew).
 bool canvas_read(const Canvas& canvas, std::vector<unsigned long>& argb);

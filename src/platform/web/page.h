@@ -11,6 +11,12 @@ extern "C" {
 void velquor_page_frame(double frames);
 // A fatal error, shown on the page in place of the game.
 void velquor_page_error(char const* message);
+// The frame's picture, `width` x `height` RGBA pixels at `rgba` in the
+// program's memory, of which rows [top, bottom) changed since the last
+// one: the page shows them on its canvas (scaled and centred with black
+// bars when the canvas is larger, in full screen), and all of it when its
+// canvas was cleared since.
+void velquor_page_picture(const void* rgba, int width, int height, int top, int bottom);
 // The game has ended and the page holds nothing more.
 void velquor_page_ended();
 // Before the sound starts: the page makes its audio context at this rate
