@@ -2,7 +2,9 @@
 // missing replays are refused with one line and exit status 1 before any
 // frame is played; a replay that no longer matches names the first frame
 // and field that differ; a recorded session verifies.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,7 +18,6 @@
 #include "flow/gamedirector.h"
 #include "platform/luna.h"
 #include "platform/luna_test.h"
-#include "platform/run/instance_lock.h"
 #include "program/frame.h"
 #include "program/game_setup.h"
 #include "program_run.h"
@@ -170,11 +171,11 @@ TEST_F(ReplayProgramTest, ARecordingIntoAFolderAPipeOrADeviceIsRefusedAndLeftAsI
 TEST_F(ReplayProgramTest, ACopyThatNeverStartsLeavesTheRecordingAsItWas) {
   const std::vector<unsigned char> good = golden_bytes();
   const std::string file = write_bytes("kept.vqr", good);
-  // Another copy runs: this test process holds the lock, in a folder of
-  // its own that both use.
-  setenv("VELQUOR_LOCK_DIR", folder.c_str(), 1);
-  ASSERT_EQ(luna_internal::acquire_instance_lock("Velquor"),
-            luna_internal::InstanceLockResult::ACQUIRED);
+  // Another copy runs: its lock, in a folder of the test's own, is held
+  // here until the test ends.
+  const int other_copy = open(path("Velquor.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  ASSERT_GE(other_copy, 0);
+  ASSERT_EQ(flock(other_copy, LOCK_EX | LOCK_NB), 0);
   const std::string other_lock_folder = path("lock");
   ASSERT_EQ(mkdir(other_lock_folder.c_str(), 0700), 0);
   const struct {
@@ -194,6 +195,7 @@ TEST_F(ReplayProgramTest, ACopyThatNeverStartsLeavesTheRecordingAsItWas) {
     EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
     EXPECT_EQ(read_bytes(file), good);
   }
+  close(other_copy);
 }
 
 TEST_F(ReplayProgramTest, ABadCommandLineIsAUsageError) {

@@ -16,28 +16,13 @@
 #include "flow/gamedirector.h"
 #include "replay/replay_file.h"
 #include "replay/replay_session.h"
+#include "replay_writer/recordings.h"
 
 namespace {
 
 std::vector<unsigned char> bytes_of(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
   return std::vector<unsigned char>(std::istreambuf_iterator<char>(file), {});
-}
-
-// `frames` frames of play from `seed`, every value moving, as a real
-// recording's bullet count does.
-Replay played(uint64_t seed, std::size_t frames) {
-  Replay replay;
-  replay.seed = seed;
-  for (std::size_t i = 0; i < frames; ++i) {
-    ReplayFrame frame;
-    frame.pad = static_cast<uint32_t>(i / 7 % 2 == 0 ? PAD_LEFT | PAD_A : PAD_RIGHT);
-    frame.digest.field[DIGEST_SCENE] = SCENE_PLAY;
-    frame.digest.field[DIGEST_SCORE] = static_cast<int32_t>(i * 100 + seed);
-    frame.digest.field[DIGEST_BULLETS] = static_cast<int32_t>(i % 300);
-    replay.frames.push_back(frame);
-  }
-  return replay;
 }
 
 class ReplayRecordingTest : public ::testing::Test {
@@ -68,7 +53,7 @@ class ReplayRecordingTest : public ::testing::Test {
 TEST_F(ReplayRecordingTest, TheFileIsLeftAloneUntilPlayBegins) {
   const std::string file = path("session.vqr");
   std::string error;
-  ASSERT_TRUE(WriteReplayFile(file, played(5, 40), error)) << error;
+  ASSERT_TRUE(WriteReplayFile(file, LoopRecording(OLDER_RECORDING_SEED), error)) << error;
   const std::vector<unsigned char> before = bytes_of(file);
   ReplaySession session;
   ASSERT_TRUE(session.StartRecording(file, 77));
@@ -102,19 +87,20 @@ TEST_F(ReplayRecordingTest, ARecordingStopsGrowingAtTheFrameLimitAndStaysWhole) 
   EXPECT_EQ(written.frames.back().pad, (REPLAY_FRAME_LIMIT - 1) % 3 == 0 ? PAD_A : 0u);
 }
 
-// A child process rewrites the recording in a loop, as --record does at
-// every game over, and is killed after a delay drawn from a fixed seed;
-// every other time only once its first write is done, so that kills also
-// land in later writes on a slow machine. Wherever a kill lands, the file
-// reads back whole as one of the two recordings.
+// The writer loop rewrites the recording again and again and is killed
+// after a delay drawn from a fixed seed; every other time only once its
+// first write is done, so that kills also land in later writes on a slow
+// machine. Wherever a kill lands, the file reads back whole as one of the
+// two recordings.
 TEST_F(ReplayRecordingTest, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewRecording) {
   constexpr int TRIES = 300;
   constexpr unsigned LONGEST_DELAY_US = 3000;
-  const Replay older = played(1, 20000);
-  const Replay newer = played(2, 45000);
+  const Replay older = LoopRecording(OLDER_RECORDING_SEED);
+  const Replay newer = LoopRecording(NEWER_RECORDING_SEED);
   const std::string file = path("session.vqr");
   std::string error;
   ASSERT_TRUE(WriteReplayFile(file, older, error)) << error;
+  char const* const loop_arguments[] = {VELQUOR_REPLAY_WRITER_LOOP, file.c_str(), nullptr};
   std::mt19937 draw(20);
   std::uniform_int_distribution<unsigned> delay(0, LONGEST_DELAY_US);
   for (int attempt = 0; attempt < TRIES; ++attempt) {
@@ -123,27 +109,26 @@ TEST_F(ReplayRecordingTest, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewRecordin
     const pid_t writer = fork();
     ASSERT_GE(writer, 0);
     if (writer == 0) {
-      close(written[0]);
-      for (unsigned n = 0;; ++n) {
-        WriteReplayFile(file, n % 2 == 0 ? newer : older, error);
-        const char done = 1;
-        if (write(written[1], &done, 1) != 1) _exit(1);
-      }
+      dup2(written[1], STDOUT_FILENO);
+      execv(loop_arguments[0], const_cast<char* const*>(loop_arguments));
+      _exit(127);
     }
     close(written[1]);
     char done = 0;
     if (attempt % 2 == 1) {
-      ASSERT_EQ(read(written[0], &done, 1), 1);
+      ASSERT_EQ(read(written[0], &done, 1), 1) << "the writer loop did not write";
     }
     usleep(delay(draw));
     kill(writer, SIGKILL);
     close(written[0]);
     int status = 0;
     ASSERT_EQ(waitpid(writer, &status, 0), writer);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer loop ended by itself: " << status;
     Replay found;
     ASSERT_TRUE(ReadReplayFile(file, found, error)) << "after try " << attempt << ": " << error;
-    ASSERT_TRUE(found.seed == 1 || found.seed == 2) << found.seed;
-    const Replay& expected = found.seed == 1 ? older : newer;
+    ASSERT_TRUE(found.seed == OLDER_RECORDING_SEED || found.seed == NEWER_RECORDING_SEED)
+        << found.seed;
+    const Replay& expected = found.seed == OLDER_RECORDING_SEED ? older : newer;
     ASSERT_EQ(found.frames.size(), expected.frames.size()) << "after try " << attempt;
     EXPECT_EQ(found.frames.back().digest, expected.frames.back().digest);
     remove_temporaries("session.vqr");
