@@ -29,6 +29,11 @@ struct RunState : NotCopyable {
   int argc = 0;
   char** argv = nullptr;
   std::vector<char*> game_arguments;
+  // The game's end step while Luna::RunFrames runs, for a run that must
+  // end at once (end_at_once), which is then under way.
+  void (*finish)(void* context) = nullptr;
+  void* finish_context = nullptr;
+  bool ending_at_once = false;
   // In a browser the page's frame callback holds the frames while the tab
   // is hidden: the message pump must never wait, as nothing could wake it.
   bool page_holds_frames = false;
