@@ -47,7 +47,16 @@ command -v Xvfb >/dev/null || fail "Xvfb is not installed"
 start_display 1024x768
 start_window_manager
 
+# The recording is a link to an older one of the longest name a folder
+# entry may have, private to its owner; beside it lies a link that an
+# older writer's temporary name would have followed.
 recording="$work/session.vqr"
+longest=$(printf 'r%.0s' {1..254})
+cp "$(dirname "$0")/../replays/short.vqr" "$work/$longest"
+chmod 0600 "$work/$longest"
+ln -s "$longest" "$recording"
+echo "not to be touched" >"$work/victim"
+ln -s victim "$recording.part"
 start_game --record "$recording"
 sleep 2
 for _ in 1 2 3 4 5; do tap z; sleep 0.3; done
@@ -59,7 +68,10 @@ tap Escape
 wait_for_exit 30
 [[ $status -eq 0 ]] || fail "recording: the program exited with status $status"
 [[ -s "$recording" ]] || fail "no replay was written"
-if ls -A "$work" | grep -q '^\.session\.vqr\.'; then fail "a temporary file was left behind"; fi
+if ls -A "$work" | grep -q '^\.r*\.'; then fail "a temporary file was left behind"; fi
+[[ -L "$recording" ]] || fail "the link to the recording was replaced by a file"
+[[ $(stat -c %a "$work/$longest") == 600 ]] || fail "the recording lost its mode"
+[[ $(cat "$work/victim") == "not to be touched" ]] || fail "the writer followed an old temporary's link"
 
 "$game" --verify-replay "$recording" >"$work/verify.log" 2>&1 ||
   { cat "$work/verify.log" >&2; fail "the recorded session does not verify"; }
