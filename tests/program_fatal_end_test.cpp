@@ -30,11 +30,12 @@ enum class Fault { EXCEPTION, OUT_OF_MEMORY };
 }
 
 // The whole program's run, recording into `file`, with a fault thrown from
-// inside a frame; nothing on the way out catches it.
-void record_until_a_fault(const std::string& file, Fault fault) noexcept {
+// inside a frame that nothing catches (the hook may throw nothing, so the
+// fault ends the process right there, as one nobody catches would).
+void record_until_a_fault(const std::string& file, Fault fault) {
   if (!LunaTest::Boot()) std::abort();
   LunaTest::SetPacing(false);
-  LunaTest::SetFrameHook([fault](long call) {
+  LunaTest::SetFrameHook([fault](long call) noexcept {
     if (call == FRAMES_BEFORE_THE_FAULT) fail(fault);
     return true;
   });

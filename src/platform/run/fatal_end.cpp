@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <new>
 #include <string>
@@ -35,7 +36,10 @@ std::string uncaught_reason() {
 void on_terminate() {
   // Only the frames' own thread may run the game's end step; a fault on
   // another thread (the sound's) ends as it always did.
-  if (std::this_thread::get_id() != run_state.frames_thread) run_state.previous_terminate();
+  if (std::this_thread::get_id() != run_state.frames_thread) {
+    if (run_state.previous_terminate != nullptr) run_state.previous_terminate();
+    std::abort();
+  }
   luna_internal::end_at_once(uncaught_reason().c_str());
 }
 
@@ -55,13 +59,17 @@ void end_at_once(char const* why) {
   _exit(EXIT_FAILED);
 }
 
-void fatal_end_start() {
+FatalEndWhileFramesRun::FatalEndWhileFramesRun(void (*finish)(void* context), void* context) {
+  run_state.finish = finish;
+  run_state.finish_context = context;
   run_state.frames_thread = std::this_thread::get_id();
   run_state.previous_terminate = std::set_terminate(on_terminate);
 }
 
-void fatal_end_stop() {
+FatalEndWhileFramesRun::~FatalEndWhileFramesRun() {
   std::set_terminate(run_state.previous_terminate);
+  run_state.finish = nullptr;
+  run_state.finish_context = nullptr;
 }
 
 }  // namespace luna_internal

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/base/layer_only.h"
+#include "platform/base/not_copyable.h"
 
 namespace luna_internal {
 
@@ -15,10 +16,15 @@ namespace luna_internal {
 // using it. A second fault inside that end step ends at once.
 [[noreturn]] void end_at_once(char const* why);
 
-// While the frames run, an exception nothing catches on their thread ends
-// the run through end_at_once (the line names it) instead of aborting with
-// the session lost. Elsewhere the usual std::terminate stays.
-void fatal_end_start();
-void fatal_end_stop();
+// For the life of this guard, which Luna::RunFrames holds while the frames
+// run, end_at_once runs the game's `finish`, and an exception nothing
+// catches on the frames' thread ends the run through end_at_once (the line
+// names it) instead of aborting with the session lost. Elsewhere, and on
+// other threads, the usual std::terminate stays.
+class FatalEndWhileFramesRun : NotCopyable {
+ public:
+  FatalEndWhileFramesRun(void (*finish)(void* context), void* context);
+  ~FatalEndWhileFramesRun();
+};
 
 }  // namespace luna_internal
