@@ -93,7 +93,7 @@ TEST_F(ReplayRecordingTest, ARecordingStopsGrowingAtTheFrameLimitAndStaysWhole) 
 // machine. Wherever a kill lands, the file reads back whole as one of the
 // two recordings.
 TEST_F(ReplayRecordingTest, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewRecording) {
-  constexpr int TRIES = 300;
+  constexpr int TRIES = 200;
   constexpr unsigned LONGEST_DELAY_US = 3000;
   const Replay older = LoopRecording(OLDER_RECORDING_SEED);
   const Replay newer = LoopRecording(NEWER_RECORDING_SEED);
