@@ -232,4 +232,56 @@ TEST(ReplayFormatTest, AStepWiderThanAny32BitChangeIsRefused) {
   }
 }
 
+// `count` unchanged frames, the smallest file that holds that many.
+std::vector<unsigned char> unchanged_frames(std::size_t count) {
+  std::vector<unsigned char> bytes = {'V', 'Q', 'R', 'P', 1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  for (std::size_t left = count; left >= 0x80; left >>= 7)
+    bytes.push_back(static_cast<unsigned char>(left | 0x80));
+  bytes.push_back(static_cast<unsigned char>(count >> (7 * (bytes.size() - 14))));
+  bytes.insert(bytes.end(), count, 0);
+  bytes.insert(bytes.end(), 4, 0);
+  fix_checksum(bytes);
+  return bytes;
+}
+
+// A frame costs 32 bytes in memory and one in a file: what reading costs is
+// bound by the frame limit, not by the file's size.
+TEST(ReplayFormatTest, AReplayAtTheFrameLimitIsReadAndOneFramePastItIsRefused) {
+  Replay full;
+  std::string error;
+  const std::vector<unsigned char> at_limit = unchanged_frames(REPLAY_FRAME_LIMIT);
+  ASSERT_TRUE(ParseReplay(at_limit.data(), at_limit.size(), full, error)) << error;
+  EXPECT_EQ(full.frames.size(), REPLAY_FRAME_LIMIT);
+  EXPECT_EQ(full.frames.capacity(), REPLAY_FRAME_LIMIT);
+  EXPECT_NE(refusal(unchanged_frames(REPLAY_FRAME_LIMIT + 1))
+                .find("2160001 frames, more than the 2160000 a replay may hold"),
+            std::string::npos);
+}
+
+// The reader's size limit is the largest replay the writer can make: a full
+// one whose every frame changes every value by the widest step.
+TEST(ReplayFormatTest, TheLargestFileAllowedIsAFullReplayOfTheWidestFrames) {
+  const auto widest = [](std::size_t count) {
+    Replay replay;
+    // The rules at their widest too: the highest score a game can start from.
+    replay.rules.hold_to_fire = true;
+    replay.rules.high_score_start = std::numeric_limits<int32_t>::max();
+    for (std::size_t i = 0; i < count; ++i) {
+      ReplayFrame frame;
+      frame.pad = i % 2 == 0 ? REPLAY_PAD_MASK : REPLAY_PAD_MASK & ~PAD_UP;
+      for (int32_t& value : frame.digest.field)
+        value =
+            i % 2 == 0 ? std::numeric_limits<int32_t>::min() : std::numeric_limits<int32_t>::max();
+      replay.frames.push_back(frame);
+    }
+    return EncodeReplay(replay).size();
+  };
+  // Counts below 128 take one byte, as none does; the limit's takes more.
+  const std::size_t frame_bytes = widest(101) - widest(100);
+  std::size_t count_bytes = 1;
+  for (std::size_t count = REPLAY_FRAME_LIMIT; count >= 0x80; count >>= 7) ++count_bytes;
+  EXPECT_EQ(LargestReplayFileBytes(),
+            widest(0) - 1 + count_bytes + REPLAY_FRAME_LIMIT * frame_bytes);
+}
+
 }  // namespace

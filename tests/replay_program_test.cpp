@@ -2,7 +2,10 @@
 // missing replays are refused with one line and exit status 1 before any
 // frame is played; a replay that no longer matches names the first frame
 // and field that differ; a recorded session verifies.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -52,8 +55,12 @@ class ReplayProgramTest : public ::testing::Test {
   }
 
   static std::vector<unsigned char> golden_bytes() {
-    std::ifstream file(std::string(VELQUOR_REPLAY_DIR) + "/short.vqr", std::ios::binary);
-    return std::vector<unsigned char>(std::istreambuf_iterator<char>(file), {});
+    return read_bytes(std::string(VELQUOR_REPLAY_DIR) + "/short.vqr");
+  }
+
+  static std::vector<unsigned char> read_bytes(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {});
   }
 
   std::string folder;
@@ -94,11 +101,34 @@ TEST_F(ReplayProgramTest, DamagedAndForeignReplaysAreRefusedWithOneLine) {
   }
 }
 
-TEST_F(ReplayProgramTest, AMissingReplayOrAFolderIsRefusedWithOneLine) {
-  for (const std::string& file : {path("none.vqr"), folder}) {
-    const ProgramRun r = run("--verify-replay " + file);
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(lines_of(r.err).size(), 1u) << r.err;
+// What is not a replay file at all is named for what it is; a pipe with no
+// writer is refused at once, not waited on for ever.
+TEST_F(ReplayProgramTest, WhatIsNotAReplayFileIsRefusedWithItsTrueReason) {
+  ASSERT_EQ(mkfifo(path("pipe.vqr").c_str(), 0600), 0);
+  // Larger than any replay can be, without taking the disk to say so.
+  const std::string huge = path("huge.vqr");
+  ASSERT_EQ(truncate(write_bytes("huge.vqr", {}).c_str(),
+                     static_cast<off_t>(LargestReplayFileBytes() + 1)),
+            0);
+  const struct {
+    std::string file;
+    std::string reason;
+  } cases[] = {
+      {path("none.vqr"), "does not exist"},
+      {folder, "is a folder"},
+      {path("pipe.vqr"), "is a pipe, not a file"},
+      {"/dev/zero", "is a device, not a file"},
+      // Announces no size, and is read whole all the same.
+      {"/proc/self/status", "not a replay file"},
+      {huge, "is larger than the " + std::to_string(LargestReplayFileBytes()) + " bytes allowed"},
+  };
+  for (const auto& c : cases) {
+    for (const char* option : {"--verify-replay", "--replay"}) {
+      SCOPED_TRACE(std::string(option) + " " + c.file);
+      const ProgramRun r = run(std::string(option) + " " + c.file);
+      EXPECT_EQ(r.status, 1);
+      EXPECT_EQ(r.err, "replay " + c.file + ": " + c.reason + "\n");
+    }
   }
 }
 
@@ -110,6 +140,62 @@ TEST_F(ReplayProgramTest, ARecordingThatCannotBeWrittenIsRefusedAtStart) {
   const std::vector<std::string> lines = lines_of(r.err);
   ASSERT_EQ(lines.size(), 1u) << r.err;
   EXPECT_EQ(lines[0].rfind("replay " + file + ": cannot be written", 0), 0u) << lines[0];
+}
+
+// Something that is not a plain file is never replaced by one: refused in
+// one line, and still what it was.
+TEST_F(ReplayProgramTest, ARecordingIntoAFolderAPipeOrADeviceIsRefusedAndLeftAsItWas) {
+  ASSERT_EQ(mkfifo(path("pipe").c_str(), 0600), 0);
+  const struct {
+    std::string file;
+    std::string reason;
+    bool (*still)(mode_t);
+  } cases[] = {
+      {folder, "is a folder", [](mode_t m) { return S_ISDIR(m); }},
+      {path("pipe"), "is a pipe, not a file", [](mode_t m) { return S_ISFIFO(m); }},
+      {"/dev/null", "is a device, not a file", [](mode_t m) { return S_ISCHR(m); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const ProgramRun r = run("--record " + c.file);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "replay " + c.file + ": " + c.reason + "\n");
+    struct stat status {};
+    ASSERT_EQ(stat(c.file.c_str(), &status), 0);
+    EXPECT_TRUE(c.still(status.st_mode));
+  }
+}
+
+// A copy that never starts plays nothing, so it records nothing: the
+// recording already there is kept byte for byte.
+TEST_F(ReplayProgramTest, ACopyThatNeverStartsLeavesTheRecordingAsItWas) {
+  const std::vector<unsigned char> good = golden_bytes();
+  const std::string file = write_bytes("kept.vqr", good);
+  // Another copy runs: its lock, in a folder of the test's own, is held
+  // here until the test ends.
+  const int other_copy = open(path("Velquor.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  ASSERT_GE(other_copy, 0);
+  ASSERT_EQ(flock(other_copy, LOCK_EX | LOCK_NB), 0);
+  const std::string other_lock_folder = path("lock");
+  ASSERT_EQ(mkdir(other_lock_folder.c_str(), 0700), 0);
+  const struct {
+    const char* name;
+    std::string environment;
+    std::string said;
+  } cases[] = {
+      {"already running", "SDL_VIDEODRIVER=x11 VELQUOR_LOCK_DIR=" + folder, "already running"},
+      {"no display", "SDL_VIDEODRIVER=x11 DISPLAY=:31999 VELQUOR_LOCK_DIR=" + other_lock_folder,
+       "display"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ProgramRun r = RunProgram(folder, c.environment, "--record " + file);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(lines_of(r.err).size(), 1u) << r.err;
+    EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+    EXPECT_EQ(read_bytes(file), good);
+  }
+  close(other_copy);
 }
 
 TEST_F(ReplayProgramTest, ABadCommandLineIsAUsageError) {

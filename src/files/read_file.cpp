@@ -31,25 +31,30 @@ std::string too_large(std::size_t limit) {
 }
 
 // Reads to the end, at most limit + 1 bytes, so that a file that grew past
-// the limit while it was read is still caught.
+// the limit while it was read is still caught. Reads straight into the room
+// already reserved, and probes for more through a buffer of its own, so a
+// file read whole costs its size and not the vector's doubling.
 bool read_to_end(int fd, std::size_t limit, std::vector<unsigned char>& out, std::string& reason) {
-  constexpr std::size_t CHUNK = 64 * 1024;
+  unsigned char probe[64 * 1024];
   for (;;) {
-    const std::size_t room = limit + 1 - out.size();
-    const std::size_t want = room < CHUNK ? room : CHUNK;
+    const std::size_t room = out.capacity() - out.size();
     const std::size_t used = out.size();
-    out.resize(used + want);
-    const ssize_t got = read(fd, out.data() + used, want);
-    if (got < 0 && errno == EINTR) {
-      out.resize(used);
-      continue;
+    unsigned char* into = probe;
+    std::size_t want = sizeof probe;
+    if (room > 0) {
+      out.resize(out.capacity());
+      into = out.data() + used;
+      want = room;
     }
+    const ssize_t got = read(fd, into, want);
+    if (room > 0) out.resize(used + static_cast<std::size_t>(got > 0 ? got : 0));
+    if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
       reason = std::string("cannot be read: ") + std::strerror(errno);
       return false;
     }
-    out.resize(used + static_cast<std::size_t>(got));
     if (got == 0) return true;
+    if (room == 0) out.insert(out.end(), probe, probe + got);
     if (out.size() > limit) {
       reason = too_large(limit);
       return false;

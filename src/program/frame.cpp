@@ -73,6 +73,11 @@ bool RunGame(BasicSystem& basic, GameDirector& director, ReplaySession& session,
     Luna::End();
     return true;
   }
+  if (!session.BeginPlay()) {
+    basic.Release();
+    Luna::End();
+    return false;
+  }
   Luna::RunFrames(step_game, finish_game, &run);
   return run.finished_well;
 }

@@ -28,8 +28,9 @@ bool RunSessionFrame(BasicSystem& basic, GameDirector& director, ReplaySession& 
 // releases the assets and ends the library. When the library cannot start,
 // nothing is loaded and no frame runs. False when the session ended badly
 // (a replay that differed or ran short, a recording that could not be
-// written). In a browser the frame loop never returns here: the page's
-// frame callback runs the same steps. With `kept`, the high score is kept
-// after every frame while the player's setting asks for it.
+// written: at the start, before any frame, it is written once empty). In
+// a browser the frame loop never returns here: the page's frame callback
+// runs the same steps. With `kept`, the high score is kept after every
+// frame while the player's setting asks for it.
 bool RunGame(BasicSystem& basic, GameDirector& director, ReplaySession& session,
              KeptHighScore* kept = nullptr);

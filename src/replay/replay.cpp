@@ -52,13 +52,27 @@ void put_varint(std::vector<unsigned char>& out, uint64_t value) {
   out.push_back(static_cast<unsigned char>(value));
 }
 
+constexpr std::size_t varint_size(uint64_t value) {
+  std::size_t bytes = 1;
+  for (; value >= 0x80; value >>= 7) ++bytes;
+  return bytes;
+}
+
 // Small steps either way stay small: 0, -1, 1, -2 ... become 0, 1, 2, 3 ...
-uint64_t zigzag(int64_t value) {
+constexpr uint64_t zigzag(int64_t value) {
   return (static_cast<uint64_t>(value) << 1) ^ static_cast<uint64_t>(value >> 63);
 }
 int64_t unzigzag(uint64_t value) {
   return static_cast<int64_t>(value >> 1) ^ -static_cast<int64_t>(value & 1);
 }
+
+// The mask byte, every pad bit set and every field stepped from one end
+// of the 32-bit range to the other.
+constexpr std::size_t LARGEST_FRAME =
+    1 + varint_size(REPLAY_PAD_MASK) +
+    DIGEST_FIELD_COUNT *
+        varint_size(zigzag(static_cast<int64_t>(std::numeric_limits<int32_t>::min()) -
+                           std::numeric_limits<int32_t>::max()));
 
 // Reads the body after the header, refusing anything that runs past its end.
 class BodyReader {
@@ -202,6 +216,14 @@ std::string DescribePlayRules(const PlayRules& rules) {
          std::to_string(rules.high_score_start);
 }
 
+std::size_t LargestReplayFileBytes() {
+  // The rules: their flags byte and the widest high score.
+  const std::size_t largest_rules =
+      1 + varint_size(static_cast<uint64_t>(std::numeric_limits<int32_t>::max()));
+  return HEADER_SIZE + SEED_SIZE + largest_rules + varint_size(REPLAY_FRAME_LIMIT) +
+         REPLAY_FRAME_LIMIT * LARGEST_FRAME + CHECKSUM_SIZE;
+}
+
 char const* DigestFieldName(int field) {
   return field >= 0 && field < DIGEST_FIELD_COUNT ? field_names[field] : "?";
 }
@@ -262,6 +284,11 @@ bool ParseReplay(const unsigned char* data, std::size_t size, Replay& out, std::
   // must not make the parser reserve memory for it.
   if (count > body.Left()) {
     error = "the file is cut short";
+    return false;
+  }
+  if (count > REPLAY_FRAME_LIMIT) {
+    error = "holds " + std::to_string(count) + " frames, more than the " +
+            std::to_string(REPLAY_FRAME_LIMIT) + " a replay may hold";
     return false;
   }
   replay.frames.reserve(static_cast<std::size_t>(count));

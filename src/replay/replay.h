@@ -37,6 +37,15 @@ struct Replay {
 constexpr uint16_t REPLAY_VERSION = 2;
 // Every pad bit the game knows; a replay with any other bit is refused.
 constexpr uint32_t REPLAY_PAD_MASK = PAD_ALL;
+// The most frames a replay holds: ten hours at 60 frames a second. A
+// frame takes one byte of a file but 32 in memory, so the frames a file
+// says it holds, not its size, bound what reading it costs: at most
+// 66 MiB for the frames, besides the file itself.
+constexpr std::size_t REPLAY_FRAME_LIMIT = 10u * 60 * 60 * 60;
+// The largest file a replay of REPLAY_FRAME_LIMIT frames can be, each
+// frame with every value changed by the widest step: nothing larger is
+// read at all.
+std::size_t LargestReplayFileBytes();
 
 std::vector<unsigned char> EncodeReplay(const Replay& replay);
 // Fills `out` from a whole file's bytes; false, with a one-line reason in

@@ -6,9 +6,13 @@
 
 #include "replay/replay.h"
 
-// False, with a one-line reason in `error`, when the file cannot be read or
-// is not a sound replay.
+// False, with a one-line reason in `error`, when the file cannot be read
+// (it is not a plain file, or is larger than any replay can be) or is not
+// a sound replay.
 bool ReadReplayFile(const std::string& path, Replay& out, std::string& error);
-// Writes to a temporary file in the same folder, then renames it over
-// `path`, so a crash or a full disk never leaves half a replay behind.
+// Whether `path` could be replaced by WriteReplayFile (absent, a plain
+// file or a link to one, in a folder that exists), without writing.
+bool CanWriteReplayFile(const std::string& path, std::string& error);
+// Replaces the file whole: after a crash, a kill or a full disk at any
+// moment, `path` holds the old content or the complete new replay.
 bool WriteReplayFile(const std::string& path, const Replay& replay, std::string& error);

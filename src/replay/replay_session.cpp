@@ -16,7 +16,14 @@ bool ReplaySession::StartRecording(const std::string& file, uint64_t seed, const
   StartOff(seed, rules);
   mode = RECORD;
   path = file;
-  return write_recording();
+  std::string error;
+  if (CanWriteReplayFile(path, error)) return true;
+  std::fprintf(stderr, "replay %s: %s\n", path.c_str(), error.c_str());
+  return false;
+}
+
+bool ReplaySession::BeginPlay() {
+  return mode != RECORD || write_recording();
 }
 
 void ReplaySession::StartReplay(Mode replay_mode, const std::string& name, Replay recorded) {
@@ -48,8 +55,17 @@ bool ReplaySession::AfterFrame(uint32_t pad, const FrameDigest& digest) {
 }
 
 bool ReplaySession::record_frame(uint32_t pad, const FrameDigest& digest) {
-  replay.frames.push_back({pad, digest});
   ++frame;
+  if (replay.frames.size() == REPLAY_FRAME_LIMIT) {
+    // Play goes on; what is kept is a whole replay of its first hours.
+    if (!recording_full) {
+      std::fprintf(stderr, "replay %s: the recording is full; later frames are not kept\n",
+                   path.c_str());
+    }
+    recording_full = true;
+    return true;
+  }
+  replay.frames.push_back({pad, digest});
   // Written each time a game's over-pause ends, so the file on disk holds
   // every finished game even if the program is killed later.
   const int32_t scene = digest.field[DIGEST_SCENE];

@@ -23,11 +23,16 @@ class ReplaySession : public PadSource {
 
   // Plain play from `seed`, by `rules`.
   void StartOff(uint64_t seed, const PlayRules& rules = PlayRules{});
-  // Records from the first frame into `path`, starting from `seed`, and
-  // writes the still empty session at once, so that a file that cannot be
-  // written is known before anything is played. False (after one line on
-  // stderr) when it cannot be written.
+  // Records from the first frame into `path`, starting from `seed`, by
+  // `rules`. The file is not touched yet (a copy of the program that never
+  // starts must leave it as it was); false (after one line on stderr) when
+  // it is something that can never be written, such as a folder or a device.
   bool StartRecording(const std::string& path, uint64_t seed, const PlayRules& rules = PlayRules{});
+  // The game has really started (the window open, the devices up): a
+  // recording writes its still empty session now, so that a file that
+  // cannot be written is known before anything is played. False (after one
+  // line on stderr) when it cannot be written.
+  bool BeginPlay();
   // Plays `replay` (SHOW or VERIFY) by the rules it was recorded with,
   // which one line on stdout names; `name` is how messages call it.
   void StartReplay(Mode mode, const std::string& name, Replay replay);
@@ -60,4 +65,6 @@ class ReplaySession : public PadSource {
   std::size_t frame = 0;
   int32_t previous_scene = -1;
   bool differed = false;
+  // The recording reached REPLAY_FRAME_LIMIT: later frames are not kept.
+  bool recording_full = false;
 };

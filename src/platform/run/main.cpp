@@ -10,6 +10,7 @@
 #include "platform/base/settings.h"
 #include "platform/data/data.h"
 #include "platform/luna.h"
+#include "platform/run/display_loss.h"
 #include "platform/run/instance_lock.h"
 #include "platform/run/layer_options.h"
 #include "platform/run/run_state.h"
@@ -90,6 +91,7 @@ int main(int argc, char** argv) {
     luna_internal::report_error(error);
     return EXIT_FAILED;
   }
+  luna_internal::display_loss_start();
   Luna::Main(luna_internal::run_state.argc, luna_internal::run_state.argv);
   const bool failed = luna_internal::run_state.start_failed;
   luna_internal::run_end();

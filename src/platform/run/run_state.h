@@ -2,7 +2,9 @@
 // its message pump and pacing, quitting, the pause and the error box.
 #pragma once
 
+#include <exception>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/base/layer_only.h"
@@ -29,6 +31,14 @@ struct RunState : NotCopyable {
   int argc = 0;
   char** argv = nullptr;
   std::vector<char*> game_arguments;
+  // The game's end step while Luna::RunFrames runs, for a run that must
+  // end at once (end_at_once), which is then under way; the thread that
+  // runs the frames, and the terminate handler it replaced.
+  void (*finish)(void* context) = nullptr;
+  void* finish_context = nullptr;
+  bool ending_at_once = false;
+  std::thread::id frames_thread;
+  std::terminate_handler previous_terminate = nullptr;
   // In a browser the page's frame callback holds the frames while the tab
   // is hidden: the message pump must never wait, as nothing could wake it.
   bool page_holds_frames = false;
