@@ -58,6 +58,14 @@ bool convert_for_mix(const WavSound& sound, const MixTarget& target, std::size_t
   const std::uint64_t out_frames = frames_at_rate(in_frames, sound.format.rate, target.rate);
   samples.resize(out_frames * static_cast<std::uint64_t>(target.channels));
   std::int16_t* out = samples.data();
+  if (sound.format.rate == target.rate) {
+    // The usual case, the mixer at the sounds' own rate: frame for frame.
+    for (std::uint64_t frame = 0; frame < out_frames; ++frame) {
+      for (int channel = 0; channel < target.channels; ++channel)
+        *out++ = static_cast<std::int16_t>(mapped_sample(sound, frame, channel, target.channels));
+    }
+    return true;
+  }
   for (std::uint64_t frame = 0; frame < out_frames; ++frame) {
     // Where this frame falls in the sound: a whole frame and a fraction of
     // the next, in units of 1/target.rate.
