@@ -4,9 +4,7 @@
 # recorded game to its end and exits with status 0 (every frame as
 # recorded), says in one line what it refused, and its peak memory stays
 # within that of the shipped data plus the damaged file's size plus a small
-# margin (twice the file for a sound: the prefetch holds the sound's
-# canonical copy beside the file it read). Verifying a replay runs
-# headless, so no X server is needed. Files built to cost far more to
+# margin. Verifying a replay runs headless, so no X server is needed. Files built to cost far more to
 # decode than they hold are made here (decode_bombs.py) and held to the
 # same bound.
 set -euo pipefail
@@ -48,17 +46,17 @@ fresh_copy
 baseline=$(run_copy)
 echo "shipped data: peak ${baseline} KB"
 
-# check FILE FOLDER SLOT LINES [COPIES]: FILE (a path, or a name in
-# tests/data/damaged) as SLOT, named by LINES lines, within COPIES times
-# its size (default 1) beside the shipped data's peak.
+# check FILE FOLDER SLOT LINES: FILE (a path, or a name in
+# tests/data/damaged) as SLOT, named by LINES lines, within its size and
+# the margin beside the shipped data's peak.
 check() {
-  local file=$1 folder=$2 slot=$3 refused=$4 copies=${5:-1}
+  local file=$1 folder=$2 slot=$3 refused=$4
   [[ $file == /* ]] || file="$damaged/$file"
   fresh_copy
   cp "$file" "$work/game/$folder/$slot"
   local peak
   peak=$(run_copy)
-  local size_kb=$((copies * ($(stat -c %s "$file") + 1023) / 1024))
+  local size_kb=$((($(stat -c %s "$file") + 1023) / 1024))
   file=$(basename "$file")
   echo "$file as $slot: peak ${peak} KB"
   ((peak <= baseline + size_kb + margin_kb)) ||
@@ -92,7 +90,7 @@ check "$bombs/zeros.png" texture background.png 0
 make_bomb wav "$bombs/8000.wav" 8000
 make_bomb wav "$bombs/4000.wav" 4000
 for sound in 8000.wav 4000.wav; do
-  check "$bombs/$sound" sound myshot.wav 1 2
-  check "$bombs/$sound" sound bonus_ship.wav 1 2
+  check "$bombs/$sound" sound myshot.wav 1
+  check "$bombs/$sound" sound bonus_ship.wav 1
 done
 echo "hostile_data.sh: ok"

@@ -110,7 +110,7 @@ void start_sound_mix() {
 
 // The mixer's samples are signed 16 bits whatever the files' width
 // (audio_output_open): the limiter and the music work on them, and the
-// mixer widens 8-bit sounds once, at load.
+// layer widens 8-bit sounds once, at load (wav_convert.h).
 struct MixFormat {
   int frequency = kMixFrequency;
   int channels = kMixChannels;
