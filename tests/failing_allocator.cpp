@@ -3,6 +3,8 @@
 // malloc/free pair for a mismatch with operator new.
 #include "failing_allocator.h"
 
+#include <malloc.h>
+
 #include <cstddef>
 #include <cstdlib>
 #include <new>
@@ -11,9 +13,48 @@ namespace failing_allocator {
 
 std::atomic<long> allocations_before_failure{-1};
 
+namespace {
+
+// Signed: a block a library took with malloc may come back through delete.
+std::atomic<long long> held{0};
+std::atomic<long long> peak{0};
+
+long long size_of(void* p) {
+  return static_cast<long long>(malloc_usable_size(p));
+}
+
+void count_in(void* p) {
+  const long long size = size_of(p);
+  const long long now = held.fetch_add(size, std::memory_order_relaxed) + size;
+  long long most = peak.load(std::memory_order_relaxed);
+  while (now > most && !peak.compare_exchange_weak(most, now, std::memory_order_relaxed)) {
+  }
+}
+
+// Every form of delete ends here.
+void release(void* p) noexcept {
+  if (p != nullptr) held.fetch_sub(size_of(p), std::memory_order_relaxed);
+  std::free(p);
+}
+
+}  // namespace
+
+long long held_bytes() {
+  return held.load(std::memory_order_relaxed);
+}
+
+long long peak_bytes() {
+  return peak.load(std::memory_order_relaxed);
+}
+
+void restart_peak() {
+  peak.store(held.load(std::memory_order_relaxed), std::memory_order_relaxed);
+}
+
 }  // namespace failing_allocator
 
 using failing_allocator::allocations_before_failure;
+using failing_allocator::release;
 
 [[gnu::noinline]] void* operator new(std::size_t size) {
   long left = allocations_before_failure.load(std::memory_order_relaxed);
@@ -22,14 +63,17 @@ using failing_allocator::allocations_before_failure;
     throw std::bad_alloc();
   }
   if (left > 0) allocations_before_failure.store(left - 1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  if (void* p = std::malloc(size == 0 ? 1 : size)) {
+    failing_allocator::count_in(p);
+    return p;
+  }
   throw std::bad_alloc();
 }
 [[gnu::noinline]] void operator delete(void* p) noexcept {
-  std::free(p);
+  release(p);
 }
 [[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
+  release(p);
 }
 
 // Every other form goes through the same malloc and free, so that memory a
@@ -49,14 +93,14 @@ using failing_allocator::allocations_before_failure;
   return ::operator new(size, tag);
 }
 [[gnu::noinline]] void operator delete(void* p, const std::nothrow_t&) noexcept {
-  std::free(p);
+  release(p);
 }
 [[gnu::noinline]] void operator delete[](void* p) noexcept {
-  std::free(p);
+  release(p);
 }
 [[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
+  release(p);
 }
 [[gnu::noinline]] void operator delete[](void* p, const std::nothrow_t&) noexcept {
-  std::free(p);
+  release(p);
 }

@@ -436,10 +436,13 @@ TEST(WavParse, TheMixerGetsOnlyAFormatAndTheWholeFramesOfTheSamples) {
   const Bytes wav =
       wav_of({riff_chunk("LIST", {'I', 'N', 'F'}), riff_chunk("fmt ", format(1, 2, 22050, 16)),
               riff_chunk("data", samples), riff_chunk("smpl", Bytes(36, 0))});
+  std::vector<unsigned char> canonical(wav.begin(), wav.end());
   luna_internal::WavSound sound;
   const char* reason = nullptr;
-  ASSERT_TRUE(luna_internal::parse_wav(wav.data(), wav.size(), sound, reason)) << reason;
-  const std::vector<unsigned char> canonical = luna_internal::canonical_wav(sound);
+  ASSERT_TRUE(luna_internal::parse_wav(canonical.data(), canonical.size(), sound, reason))
+      << reason;
+  luna_internal::make_canonical_wav(canonical, sound);
+  EXPECT_EQ(sound.samples, canonical.data() + 44);
   Bytes expected = riff_chunk("RIFF", [&] {
     Bytes body = {'W', 'A', 'V', 'E'};
     const Bytes f = riff_chunk("fmt ", format(1, 2, 22050, 16));

@@ -78,12 +78,14 @@ TEST_F(Prefetch, ASoundIsHandedOverAsTheCanonicalFileTheMixerGets) {
   const Bytes original = wav(1, 22050, 16, 100);
   write(sounds_ + "a.wav", original);
   start();
+  Bytes canonical = original;
   luna_internal::WavSound parsed;
   const char* reason = nullptr;
-  ASSERT_TRUE(luna_internal::parse_wav(original.data(), original.size(), parsed, reason));
+  ASSERT_TRUE(luna_internal::parse_wav(canonical.data(), canonical.size(), parsed, reason));
+  luna_internal::make_canonical_wav(canonical, parsed);
   Bytes taken;
   ASSERT_TRUE(prefetch_.TakeSound(sounds_ + "a.wav", taken));
-  EXPECT_EQ(taken, luna_internal::canonical_wav(parsed));
+  EXPECT_EQ(taken, canonical);
   EXPECT_FALSE(prefetch_.TakeSound(sounds_ + "a.wav", taken));
 }
 

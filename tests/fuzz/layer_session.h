@@ -30,6 +30,10 @@ class LayerSession {
     if (!Luna::Start()) std::abort();
     LunaFile::SetDataPath(PATH_TEXTURE, "texture");
     LunaFile::SetDataPath(PATH_SOUND, "sound");
+    // When the fuzzer ends the process: the layer ends first, its audio
+    // thread stopped before the exit handlers take the sound state away
+    // under it.
+    std::atexit(end_layer);
   }
 
   // Writes the input as the named file of the folder and returns its name.
@@ -41,11 +45,16 @@ class LayerSession {
   }
 
  private:
+  static void end_layer() {
+    Luna::End();
+    LunaTest::Shutdown();
+  }
+
   std::string root_;
 };
 
 inline const LayerSession& session() {
-  // Started once and left running: the fuzzer ends the process itself.
+  // Started once and left running until the fuzzer ends the process.
   static const LayerSession* const running = new LayerSession();
   return *running;
 }

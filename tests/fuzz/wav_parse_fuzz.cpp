@@ -39,7 +39,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (reason == nullptr) std::abort();
     return 0;
   }
-  const std::vector<unsigned char> canonical = luna_internal::canonical_wav(sound);
+  std::vector<unsigned char> canonical(data, data + size);
+  luna_internal::WavSound rebuilt;
+  if (!luna_internal::parse_wav(canonical.data(), canonical.size(), rebuilt, reason)) std::abort();
+  luna_internal::make_canonical_wav(canonical, rebuilt);
   luna_internal::WavSound again;
   if (!luna_internal::parse_wav(canonical.data(), canonical.size(), again, reason)) std::abort();
   if (!same_format(again.format, sound.format) || again.sample_bytes != sound.sample_bytes ||

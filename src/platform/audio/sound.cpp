@@ -31,6 +31,7 @@
 #include "platform/data/data_path.h"
 #include "platform/data/prefetched_assets.h"
 #include "platform/data/sound_folder_format.h"
+#include "platform/data/wav_convert.h"
 #include "platform/data/wav_parse.h"
 #include "platform/luna_io.h"
 
@@ -109,7 +110,7 @@ void start_sound_mix() {
 
 // The mixer's samples are signed 16 bits whatever the files' width
 // (audio_output_open): the limiter and the music work on them, and the
-// mixer widens 8-bit sounds once, at load.
+// layer widens 8-bit sounds once, at load (wav_convert.h).
 struct MixFormat {
   int frequency = kMixFrequency;
   int channels = kMixChannels;
@@ -164,45 +165,47 @@ SoundSlot* loaded_slot(LSOUND sound) {
   return &slot;
 }
 
-// The sound at `path` rebuilt for the mixer; false with the reason it
-// cannot be. `left_out` names a damaged extra chunk that was dropped.
-bool rebuild_wav(const std::string& path, std::vector<unsigned char>& wav, std::string& reason,
-                 const char*& left_out) {
-  if (luna_internal::take_prefetched_sound(path, wav)) return true;
-  std::vector<unsigned char> bytes;
-  if (!luna_internal::read_data_file(path, luna_internal::SOUND_FILE_BUDGET, bytes, reason))
+// The bytes of the sound at `path` and its samples among them: the
+// prefetched canonical file, or the file itself read now. False with the
+// reason it cannot be used.
+bool read_sound(const std::string& path, std::vector<unsigned char>& bytes,
+                luna_internal::WavSound& sound, std::string& reason) {
+  if (!luna_internal::take_prefetched_sound(path, bytes) &&
+      !luna_internal::read_data_file(path, luna_internal::SOUND_FILE_BUDGET, bytes, reason))
     return false;
-  luna_internal::WavSound sound;
   const char* damage = nullptr;
-  if (!luna_internal::parse_wav(bytes.data(), bytes.size(), sound, damage)) {
-    reason = damage;
-    return false;
-  }
-  wav = luna_internal::canonical_wav(sound);
-  left_out = sound.left_out;
-  return true;
+  if (luna_internal::parse_wav(bytes.data(), bytes.size(), sound, damage)) return true;
+  reason = damage;
+  return false;
 }
 
-// The sound file rebuilt as a canonical WAV for the mixer, or empty after
-// one line saying why it stays silent (one line too for a damaged chunk
-// that was left out of a sound that plays).
-std::vector<unsigned char> checked_wav(char const* name) {
+// The sound's samples converted into the mixer's own format within their
+// budget (the mixer converts nothing itself); empty after one line saying
+// why it stays silent (one line too for a damaged chunk that was left out
+// of a sound that plays).
+std::vector<std::int16_t> mix_samples(char const* name) {
   if (!audio_state.open || name == nullptr) return {};
   const std::string path = luna_internal::data_path(PATH_SOUND, name);
   if (path.empty()) return {};
-  std::vector<unsigned char> wav;
+  std::vector<unsigned char> bytes;
+  luna_internal::WavSound sound;
   std::string reason;
-  const char* left_out = nullptr;
-  if (rebuild_wav(path, wav, reason, left_out)) {
-    if (left_out != nullptr) luna_internal::warn("sound %s: %s; it is left out", name, left_out);
-    return wav;
+  if (!read_sound(path, bytes, sound, reason)) {
+    luna_internal::warn("sound %s cannot be read: %s; it stays silent", name, reason.c_str());
+    return {};
   }
-  luna_internal::warn("sound %s cannot be read: %s; it stays silent", name, reason.c_str());
+  if (sound.left_out != nullptr)
+    luna_internal::warn("sound %s: %s; it is left out", name, sound.left_out);
+  int frequency = 0;
+  int channels = 0;
+  const char* refusal = "the mixer does not play signed 16-bit samples";
+  std::vector<std::int16_t> samples;
+  if (luna_internal::mixer_format(frequency, channels) &&
+      luna_internal::convert_for_mix(sound, {static_cast<std::uint32_t>(frequency), channels},
+                                     luna_internal::SOUND_MIX_BUDGET, samples, refusal))
+    return samples;
+  luna_internal::warn("sound %s cannot be played: %s; it stays silent", name, refusal);
   return {};
-}
-
-SDL_RWops* read_from(const std::vector<unsigned char>& wav) {
-  return SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
 }
 
 // The loudest sample of a loaded effect, in the mixer's own format; an
@@ -356,11 +359,13 @@ namespace {
 // A sound decoded whole into the mixer's format; a streamed one is fed into
 // the mix by the layer's music feed instead of a mixer channel.
 LSOUND load_sound(char const* name, bool streamed) {
-  const std::vector<unsigned char> wav = checked_wav(name);
-  if (wav.empty()) return INVALID_HANDLE;
   SoundSlot slot;
-  // The mixer converts the samples into a buffer of its own.
-  slot.chunk = Mix_LoadWAV_RW(read_from(wav), 1);
+  slot.samples = mix_samples(name);
+  if (slot.samples.empty()) return INVALID_HANDLE;
+  // Already in the mixer's format: the mixer plays the slot's samples as
+  // they are, with nothing of its own to convert or hold.
+  slot.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(slot.samples.data()),
+                                 static_cast<Uint32>(slot.samples.size() * sizeof(std::int16_t)));
   if (slot.chunk == nullptr) {
     luna_internal::warn("sound %s cannot be read: %s", name, Mix_GetError());
     return INVALID_HANDLE;

@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,7 +19,10 @@ namespace luna_internal {
 // One handle: an effect or the streamed music, both whole in the mixer's
 // format; null once released.
 struct SoundSlot : NotCopyable {
+  // The mixer's chunk plays `samples` in place: it holds no copy of them,
+  // and is freed before them.
   Mix_Chunk* chunk = nullptr;
+  std::vector<std::int16_t> samples;
   // Played by the music feed instead of a mixer channel.
   bool streamed = false;
   std::string file;

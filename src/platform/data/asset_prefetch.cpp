@@ -104,8 +104,9 @@ void AssetPrefetch::decode_all(const std::vector<std::string>& pictures,
     // names the chunk it drops.
     if (!parse_wav(bytes.data(), bytes.size(), parsed, damage) || parsed.left_out != nullptr)
       continue;
-    sound.wav = canonical_wav(parsed);
-    held += sound.wav.size();
+    make_canonical_wav(bytes, parsed);
+    sound.wav = std::move(bytes);
+    held += sound.wav.capacity();  // as read: the canonical form is made in place
     if (held > PREFETCH_BUDGET) return;
     sounds_.emplace(path, std::move(sound));
   }

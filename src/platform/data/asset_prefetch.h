@@ -55,7 +55,8 @@ class AssetPrefetch {
   // Hands over the picture decoded from `path` if the file there is still
   // the one that was decoded and it fits `limits`; false otherwise.
   bool TakePicture(const std::string& path, const PngLimits& limits, Picture& picture);
-  // The same for a sound: the canonical WAV the mixer is given.
+  // The same for a sound: its canonical WAV, which the loader converts for
+  // the mixer.
   bool TakeSound(const std::string& path, std::vector<unsigned char>& wav);
 
  private:

@@ -156,13 +156,17 @@ bool parse_wav_start(const unsigned char* bytes, std::size_t held, std::size_t s
   return true;
 }
 
-std::vector<unsigned char> canonical_wav(const WavSound& sound) {
+void make_canonical_wav(std::vector<unsigned char>& bytes, WavSound& sound) {
+  // The samples never start before byte 44: the RIFF header, a format
+  // chunk of at least 16 bytes and the data chunk's header come first.
   constexpr std::size_t kHeader = 44;
   const WavFormat& format = sound.format;
   const std::uint32_t block = format.channels * (format.bits / 8u);
   const auto length = static_cast<std::uint32_t>(sound.sample_bytes);
-  std::vector<unsigned char> out(kHeader + sound.sample_bytes);
-  HeaderWriter header(out.data());
+  std::memmove(bytes.data() + kHeader, sound.samples, sound.sample_bytes);
+  bytes.resize(kHeader + sound.sample_bytes);
+  sound.samples = bytes.data() + kHeader;
+  HeaderWriter header(bytes.data());
   header.id("RIFF");
   header.u32(36 + length);
   header.id("WAVE");
@@ -176,8 +180,6 @@ std::vector<unsigned char> canonical_wav(const WavSound& sound) {
   header.u16(format.bits);
   header.id("data");
   header.u32(length);
-  if (sound.sample_bytes > 0) std::memcpy(out.data() + kHeader, sound.samples, sound.sample_bytes);
-  return out;
 }
 
 }  // namespace luna_internal

@@ -1,6 +1,7 @@
-// The layer's own reading of a WAV file: the mixer only ever sees a plain
-// PCM WAV rebuilt here, with a format chunk and a data chunk and nothing
-// else, whose every field has been checked.
+// The layer's own reading of a WAV file, every field of it checked, and
+// its canonical form: a plain PCM WAV rebuilt with a format chunk and a
+// data chunk and nothing else, the form the prefetch keeps. The samples
+// reach the mixer only through wav_convert.h.
 #pragma once
 
 #include <cstddef>
@@ -39,7 +40,9 @@ bool parse_wav(const unsigned char* bytes, std::size_t size, WavSound& sound, co
 bool parse_wav_start(const unsigned char* bytes, std::size_t held, std::size_t size,
                      WavFormat& format, const char*& reason);
 
-// The canonical file for the mixer: a 44-byte header and the samples.
-std::vector<unsigned char> canonical_wav(const WavSound& sound);
+// Rewrites `bytes`, which `sound` was parsed from, as the canonical file
+// in place (a 44-byte header and the samples, moved down to it), so that
+// a sound is never held twice; `sound` then points into the new form.
+void make_canonical_wav(std::vector<unsigned char>& bytes, WavSound& sound);
 
 }  // namespace luna_internal
