@@ -128,7 +128,8 @@ def main():
     with open(os.path.join(folder, "sw.js"), "w") as f:
         f.write(f"// Made by tools/web/finish_page.py for build {version}.\n")
         f.write(f"const VERSION = {json.dumps(version)};\n")
-        f.write(f"const FILES = {json.dumps(['./'] + list(files))};\n")
+        # The page's address itself, and the list the page reads first.
+        f.write(f"const FILES = {json.dumps(['./', 'files.json'] + list(files))};\n")
         f.write(worker)
 
 

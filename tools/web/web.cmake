@@ -58,10 +58,13 @@ function(velquor_web_program)
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${page_files} ${VELQUOR_WEB_OUTPUT}
     COMMENT "Placing the page beside the program")
   add_dependencies(velquor velquor_page)
-  add_custom_command(TARGET velquor POST_BUILD
+  # Made anew at every build, after the program and the page's own files:
+  # a change to either is a new version of the page.
+  add_custom_target(velquor_page_list ALL
     COMMAND python3 ${CMAKE_SOURCE_DIR}/tools/web/finish_page.py ${VELQUOR_WEB_OUTPUT}
       ${CMAKE_SOURCE_DIR}/assets/texture/icon.png ${page}/service_worker.js
     COMMENT "Listing the page's files for its loading bar and its service worker")
+  add_dependencies(velquor_page_list velquor velquor_page)
   velquor_node_verifier()
 endfunction()
 

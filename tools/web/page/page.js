@@ -63,7 +63,8 @@
       width = portrait ? window.innerWidth : Math.min(window.innerHeight * WIDTH / HEIGHT, window.innerWidth * 0.7);
       var style = document.body.style;
       style.setProperty('--side-width', Math.floor((window.innerWidth - width) / 2) + 'px');
-      style.setProperty('--controls-height', Math.max(120, window.innerHeight - width * HEIGHT / WIDTH - 8) + 'px');
+      // Room under the controls for the loading and error lines.
+      style.setProperty('--controls-height', Math.min(260, Math.max(120, window.innerHeight - width * HEIGHT / WIDTH - 80)) + 'px');
     } else {
       var room = Math.min(window.innerWidth / WIDTH, (window.innerHeight - 120) / HEIGHT);
       width = WIDTH * Math.max(1, Math.floor(room));
@@ -91,7 +92,7 @@
       say('');
     } else if (state.frames > 0) {
       document.title = TITLE + ' (press a key or click for sound)';
-      say('Press a key or click to turn the sound on.');
+      say('Press a key, click or touch to turn the sound on.');
     }
   }
 
