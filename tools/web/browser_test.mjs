@@ -816,6 +816,18 @@ try {
   }, golden);
   const dropShown = await poll('dropped replay', 20, () => dropper.evaluate(() => window.velquor.replay && window.velquor.frames > 30));
   check(dropShown, 'a .vqr recorded on the desktop, dropped on the page, is shown there');
+
+  // Installable: the manifest the page links names the game, full screen
+  // and landscape, with icons of 192 and 512 pixels that are there.
+  const manifest = JSON.parse(readFileSync(join(pageFolder, 'manifest.webmanifest'), 'utf8'));
+  const iconSizes = manifest.icons.map((icon) => {
+    const png = readFileSync(join(pageFolder, icon.src));
+    return `${png.readUInt32BE(16)}x${png.readUInt32BE(20)}` === icon.sizes ? icon.sizes : `${icon.src} is not ${icon.sizes}`;
+  });
+  const linked = await dropper.evaluate(() => document.querySelector('link[rel=manifest]').href).catch(() => '');
+  check(manifest.name === 'Velquor' && manifest.display === 'fullscreen' && manifest.orientation === 'landscape' &&
+    iconSizes.join(' ') === '192x192 512x512' && linked.endsWith('manifest.webmanifest'),
+    `the page links a manifest: ${manifest.name}, ${manifest.display}, ${manifest.orientation}, icons ${iconSizes.join(' ')}`);
   await dropper.close();
 
   // Opened as a file, the page says it must be served, and how.
