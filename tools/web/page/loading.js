@@ -21,10 +21,11 @@ window.VelquorLoading = (function () {
   }
 
   return {
-    // The page's file list; what has already loaded (the page itself) is
-    // counted at once.
-    start: function (files, loaded, changed) {
-      sizes = files;
+    // The sizes of the files the page needs to play, from the page's file
+    // list (which also has the icons and the manifest, that it plays
+    // without); what has already loaded (the page itself) is counted at once.
+    start: function (files, needed, loaded, changed) {
+      needed.forEach(function (name) { sizes[name] = files[name] || 0; });
       onChange = changed;
       loaded.forEach(function (name) { received[name] = sizes[name] || 0; });
       update();

@@ -10,6 +10,8 @@
   var TITLE = 'Velquor';
   // Where the page's own files are by the time this script runs.
   var PAGE_FILES = ['index.html', 'page.css', 'keys.js', 'touch.js', 'loading.js', 'share.js', 'page.js'];
+  // What the page loads next, counted as it comes in.
+  var GAME_FILES = ['velquor.js', 'velquor.wasm', 'velquor.data'];
   var SERVE_COMMAND = 'python3 -m http.server --bind 127.0.0.1 -d . 8000';
   var canvas = document.getElementById('canvas');
   var loading = document.getElementById('loading');
@@ -129,7 +131,7 @@
 
   function startGame(files, replay) {
     state.replay = replay !== null;
-    VelquorLoading.start(files, PAGE_FILES, function (percent) {
+    VelquorLoading.start(files, PAGE_FILES.concat(GAME_FILES), PAGE_FILES, function (percent) {
       if (state.frames === 0 && !state.error) say('Loading the game… ' + percent + '%');
     });
     window.Module = {
