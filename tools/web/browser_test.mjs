@@ -1,22 +1,31 @@
 // Plays the web build (build/web) in a headless Chromium, as a player
 // would: the title shows with its logo and asks for a key for sound, Z
-// twice starts a game with the panel at score 0 and stage 1, the left arrow
-// moves the ship, the game runs 60 frames a second, F1 and Escape go to
-// full screen and back, a game pad plays, the loading line follows a slow
-// download, a missing data file is reported on the page, nothing is loaded
-// from elsewhere, the console shows no error and the sound is mixed at the
-// format the desktop mixes it at (the page runs with ?verbose). It also
-// measures the page: its download size (plain and gzip-compressed), the
-// time from navigation to the first frame, the renderer process's CPU in
-// play and the 99th percentile of the interval between game frames.
+// starts a game whose first picture shows score 0, graze 0 and stage 1,
+// the left arrow moves the ship, the game runs 60 frames a second, F1 and
+// Escape go to full screen and back, a game pad plays, the loading bar
+// counts the module and the data over a slow line, a missing data file is
+// reported on the page, nothing is loaded from elsewhere, the console shows
+// no error and the sound is mixed at the format the desktop mixes it at
+// (the page runs with ?verbose). Then the page as phones, game sites and
+// returning players see it: touch controls in portrait and landscape
+// (start, move while firing, pause), the page in another origin's frame
+// (tools/web/host.html: keys never scroll it, full screen from inside),
+// offline play after one visit and a new build's cache, a game's replay
+// link (played frame by frame by the Node.js build and the desktop's, where
+// built; shown, then the title), damaged and foreign links, a dropped file
+// that is not a replay, the page opened as a file and the release zip
+// (tools/web/package.sh) served from a sub-path. It also measures the
+// page: its download size (plain and gzip-compressed), the time from
+// navigation to the first frame, the renderer process's CPU in play and
+// the 99th percentile of the interval between game frames.
 //   node tools/web/browser_test.mjs [page folder] [results folder]
 // Chromium is found on PATH, or named by VELQUOR_CHROMIUM.
 import { execFileSync } from 'node:child_process';
-import { mkdirSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { dirname, extname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { gzipSync } from 'node:zlib';
+import { deflateRawSync, gzipSync, inflateRawSync } from 'node:zlib';
 
 import { chromium } from 'playwright-core';
 
@@ -40,21 +49,32 @@ function check(ok, what) {
 
 const types = {
   '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
-  '.wasm': 'application/wasm', '.data': 'application/octet-stream',
+  '.wasm': 'application/wasm', '.data': 'application/octet-stream', '.json': 'application/json',
+  '.png': 'image/png', '.webmanifest': 'application/manifest+json',
 };
 const served = new Map();
 // Files the server answers 404 for, as a host that lost one would, and
 // files it sends slowly.
 const withheld = new Set();
 const slowly = new Set();
+// The share of each slow file sent so far.
+const slowSent = new Map();
+// Files whose body is replaced, as a new build on the server would.
+const replaced = new Map();
+// With the network off nothing answers: the connection is dropped.
+let offline = false;
 const server = createServer((request, response) => {
+  if (offline) {
+    request.socket.destroy();
+    return;
+  }
   const name = decodeURIComponent(new URL(request.url, 'http://x').pathname).replace(/^\/+/, '');
   const file = name === '' ? 'index.html' : name;
   if (withheld.has(file) || file.includes('..') || !readdirSync(pageFolder).includes(file)) {
     response.writeHead(404).end();
     return;
   }
-  const body = readFileSync(join(pageFolder, file));
+  const body = replaced.get(file) ?? readFileSync(join(pageFolder, file));
   served.set(file, body);
   response.writeHead(200, {
     'Content-Type': types[extname(file)] ?? 'application/octet-stream',
@@ -70,12 +90,30 @@ const server = createServer((request, response) => {
   const sendPart = () => {
     response.write(body.subarray(sent, sent + part));
     sent += part;
+    slowSent.set(file, Math.min(1, sent / body.length));
     if (sent < body.length) setTimeout(sendPart, 100); else response.end();
   };
   sendPart();
 });
 await new Promise((ready) => server.listen(0, '127.0.0.1', ready));
 const address = `http://127.0.0.1:${server.address().port}/`;
+
+// A second origin, as a game site is to the game: it serves the host page
+// (tools/web/host.html) and the released zip unpacked under a sub-path.
+const unpacked = join(resultsFolder, 'site');
+const siteServer = createServer((request, response) => {
+  const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+  let file = name === '/host.html' ? join(root, 'tools/web/host.html') : join(unpacked, name);
+  if (name.endsWith('/')) file = join(file, 'index.html');
+  if (name.includes('..') || !existsSync(file)) {
+    response.writeHead(404).end();
+    return;
+  }
+  response.writeHead(200, { 'Content-Type': types[extname(file)] ?? 'application/octet-stream' });
+  response.end(readFileSync(file));
+});
+await new Promise((ready) => siteServer.listen(0, '127.0.0.1', ready));
+const site = `http://127.0.0.1:${siteServer.address().port}/`;
 
 // ---- pictures of the assets, decoded by the browser ----------------------
 
@@ -155,6 +193,17 @@ function canvasReaders() {
       for (let i = 0; i < data.length; i += 4) colours.add(rgbAt(data, i));
       return colours.size;
     },
+    // The share of a picture's opaque texels ([x, y, rgb]) shown at (x, y).
+    shown(texels, x, y, w, h) {
+      const data = pixels(x, y, w, h);
+      const near = (a, b) => Math.abs(a - b) <= 8;
+      let same = 0;
+      for (const [tx, ty, rgb] of texels) {
+        const i = (ty * w + tx) * 4;
+        if (near(data[i], rgb >> 16) && near(data[i + 1], (rgb >> 8) & 255) && near(data[i + 2], rgb & 255)) ++same;
+      }
+      return same / texels.length;
+    },
     // The digits shown from (x, y) on, 16 pixels apart: for each place the
     // digit whose glyph matches best, or -1 where none matches nine tenths
     // of its pixels.
@@ -189,15 +238,19 @@ function distinctColours(page) {
   return page.evaluate(() => window.canvasReaders.distinctColours());
 }
 
-// Waits, looking at every frame the page shows, for the first picture of
-// play (the title's logo gone, the panel up) and reads the panel's score
-// and stage in that very picture; null when play does not begin in time.
-function firstPictureOfPlay(page, logo, panel, glyphs, seconds) {
-  return page.evaluate(([logo, panel, glyphs, seconds]) => new Promise((done) => {
+// Waits, looking at every picture the page shows, for the first picture of
+// play (the panel's appearance, seen by its score label in place: the
+// title has no panel, and its colours alone are also the convoy's and the
+// background's) and reads the panel's
+// score, graze and stage in that very picture; null when play does not
+// begin in time. The page runs at most one game frame per display frame,
+// so reading at every display frame sees every picture.
+function firstPictureOfPlay(page, scoreLabel, glyphs, seconds) {
+  return page.evaluate(([scoreLabel, glyphs, seconds]) => new Promise((done) => {
     const readers = window.canvasReaders;
     const end = performance.now() + seconds * 1000;
     const look = () => {
-      if (readers.count(logo, 16, 16, 320, 64) < 50 && readers.count(panel, 448, 0, 192, 480) >= 5000) {
+      if (readers.shown(scoreLabel, 480, 64, 64, 16) >= 0.9) {
         done({
           score: readers.digits(glyphs, 480, 82, 8),
           graze: readers.digits(glyphs, 480, 202, 2),
@@ -210,17 +263,20 @@ function firstPictureOfPlay(page, logo, panel, glyphs, seconds) {
       }
     };
     requestAnimationFrame(look);
-  }), [logo, panel, glyphs, seconds]);
+  }), [scoreLabel, glyphs, seconds]);
 }
 
-// Z twice: the first may only cut the title's slide-in short. Returns the
+// Presses the start key (or touch button) with `press` until play begins:
+// the first press may only cut the title's slide-in short. Returns the
 // panel read in the first picture of play (null when play did not begin).
-async function startGame(page, logo, panel, glyphs) {
-  await tap(page, 'z');
-  const play = await firstPictureOfPlay(page, logo, panel, glyphs, 0.4);
-  if (play) return play;
-  await tap(page, 'z');
-  return firstPictureOfPlay(page, logo, panel, glyphs, 10);
+async function startGame(page, scoreLabel, glyphs, press = () => tap(page, 'z')) {
+  const watching = firstPictureOfPlay(page, scoreLabel, glyphs, 12);
+  for (let presses = 0; presses < 4; ++presses) {
+    await press();
+    const begun = await Promise.race([watching, page.waitForTimeout(1500).then(() => undefined)]);
+    if (begun !== undefined) return begun;
+  }
+  return watching;
 }
 
 // P pauses play: no game frame runs until P is pressed again.
@@ -253,7 +309,9 @@ async function shipAtLeft(page, ship) {
 async function poll(what, seconds, test) {
   const end = Date.now() + seconds * 1000;
   for (;;) {
-    if (await test()) return true;
+    // A page that navigates (a replay giving way to the title) answers
+    // nothing for a moment: that poll is a no.
+    if (await test().catch(() => false)) return true;
     if (Date.now() > end) return false;
     await new Promise((wait) => setTimeout(wait, 100));
   }
@@ -315,6 +373,7 @@ try {
   const background = new Set(await palette(decoder, 'background.png', 0, 0, 512, 256));
   const ship = (await palette(decoder, 'myship01.png', 0, 48, 32, 48)).filter((c) => !background.has(c));
   const glyphs = await digitGlyphs(decoder);
+  const scoreLabel = await opaqueTexels(decoder, 'scorepanel01.png', 0, 16, 64, 16);
   await decoder.close();
 
   // Room for the picture at twice its size in full screen.
@@ -373,18 +432,16 @@ try {
   const colours = await distinctColours(page);
   check(colours > 16, `the title picture has more than 16 colours (${colours})`);
 
-  // The panel is read in the first picture of play. Its score is 0 but for grazes
-  // (100 each): the first frame of play can already count one (in about a
-  // third of runs it shows GRAZE 1 and SCORE 00000100).
-  const play = await startGame(page, logo, panel, glyphs);
+  // The panel is read in the first picture of play: a game starts at 0.
+  const play = await startGame(page, scoreLabel, glyphs);
   const panelUp = play !== null;
   const score = play ? play.score : [];
   const stage = play ? play.stage : [];
-  check(panelUp, 'Z twice starts a game: the logo is gone and the panel is up');
+  check(panelUp, 'Z starts a game: the panel appears');
   await page.locator('#canvas').screenshot({ path: join(resultsFolder, 'play.png') });
-  const grazes = play && play.graze[0] >= 0 && play.graze[1] === -1 ? play.graze[0] : -1;
-  check(grazes >= 0 && grazes <= 1 && score.join('') === String(100 * grazes).padStart(8, '0'),
-    `the panel's score reads 00000000, or 100 for a graze in the first frame (score ${score.join(',')}, graze ${play ? play.graze.join(',') : ''})`);
+  const graze = play ? play.graze : [];
+  check(score.join('') === '00000000', `the panel's score reads 00000000 (${score.join(',')})`);
+  check(graze[0] === 0 && graze[1] === -1, `the panel's graze reads 0 (${graze.join(',')})`);
   check(stage[0] === 1 && stage[1] === -1, `the panel's stage reads 1 (${stage.join(',')})`);
   check(/^Velquor$/.test(await page.title()), 'after a key the sound is on and the title says no more');
 
@@ -397,7 +454,7 @@ try {
   for (let game = 1; game <= 3 && !(movedByKey && pausedAndResumed); ++game) {
     if (game > 1) {
       await poll('title again', 15, async () => (await countInRegion(page, logo, 16, 16, 320, 64)).count >= 500);
-      await startGame(page, logo, panel, glyphs);
+      await startGame(page, scoreLabel, glyphs);
     }
     if (!pausedAndResumed) pausedAndResumed = await pausesAndResumes(page);
     if (!movedByKey) {
@@ -530,19 +587,26 @@ try {
     `in the middle ${padInMiddle}, at the left ${movedByPad})`);
   await padPage.close();
 
-  // Over a slow line the loading line and its bar follow the data file's
-  // download; once the game runs, the bar is gone.
+  // Over a slow line the loading line and its bar follow every file the
+  // page needs: with the module itself slow, the bar is short of full
+  // while it is still coming in, and once the game runs, the bar is gone.
   slowly.add('velquor.data');
+  slowly.add('velquor.wasm');
+  slowSent.clear();
   const slow = await browser.newPage();
   await slow.goto(address);
-  const midway = await poll('progress', 10, () => slow.evaluate(() => {
-    const bar = document.getElementById('progress');
-    return bar.value > 0 && bar.value < 1 && /\d+%/.test(document.getElementById('status').textContent);
-  }));
+  const midway = await poll('progress', 10, async () => {
+    const sent = slowSent.get('velquor.wasm') ?? 0;
+    if (sent < 0.3 || sent > 0.7) return false;
+    return slow.evaluate(() => {
+      const bar = document.getElementById('progress');
+      return bar.value > 0 && bar.value < 0.95 && /\d+%/.test(document.getElementById('status').textContent);
+    });
+  });
   const line = await slow.evaluate(() => document.getElementById('status').textContent);
   const loaded = await poll('loaded', 20, () => slow.evaluate(() =>
     window.velquor.frames > 0 && document.getElementById('progress').hidden));
-  check(midway && loaded, `the loading line and bar follow the download ("${line}"), then go`);
+  check(midway && loaded, `the loading bar counts the module too: short of full while it loads ("${line}"), then gone`);
   await slow.close();
   slowly.clear();
 
@@ -560,6 +624,232 @@ try {
   check(shown && brokenState[1] === 0 && brokenErrors.length > 0,
     `without its data file the page shows an error and the console has it (${brokenState[0]})`);
   await broken.close();
+  withheld.clear();
+
+  // ---- the page on phones, in a game site's frame, offline, shared -------
+
+  // Touch, through the browser's own touch events (as a phone's screen
+  // sends them): each finger a point held at a control's centre, or at
+  // `dx` from it.
+  async function centre(page, selector, dx = 0) {
+    const box = await page.locator(selector).boundingBox();
+    return { x: box.x + box.width / 2 + dx * box.width, y: box.y + box.height / 2 };
+  }
+  async function touches(client, points) {
+    const touchPoints = points.map((point, id) => ({ x: point.x, y: point.y, id }));
+    await client.send('Input.dispatchTouchEvent', { type: touchPoints.length ? 'touchStart' : 'touchEnd', touchPoints });
+  }
+  async function touchTap(page, client, selector) {
+    await touches(client, [await centre(page, selector)]);
+    await page.waitForTimeout(120);
+    await touches(client, []);
+  }
+  function overlaps(a, b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+  }
+
+  check(await page.evaluate(() => document.getElementById('touch-move').offsetParent === null &&
+    document.getElementById('touch-buttons').offsetParent === null), 'without a touch screen no touch control shows');
+
+  for (const [width, height, fits] of [[390, 844, 'width'], [844, 390, 'height']]) {
+    const name = `${width}x${height}`;
+    const context = await browser.newContext({ viewport: { width, height }, hasTouch: true, isMobile: true });
+    const phone = await context.newPage();
+    await phone.addInitScript(canvasReaders);
+    await phone.bringToFront();
+    await phone.goto(address);
+    const client = await context.newCDPSession(phone);
+    await poll('phone title', 20, async () => (await countInRegion(phone, logo, 16, 16, 320, 64)).count >= 500);
+    const layout = await phone.evaluate(() => ['canvas', '#touch-move', '#touch-buttons'].map((selector) => {
+      const box = document.querySelector(selector).getBoundingClientRect();
+      return { x: box.x, y: box.y, width: box.width, height: box.height };
+    }));
+    const [picture, pad, buttons] = layout;
+    const scaled = Math.abs((fits === 'width' ? picture.width : picture.height) - (fits === 'width' ? width : height)) <= 1;
+    check(scaled && pad.width > 40 && buttons.width > 40 && !overlaps(picture, pad) && !overlaps(picture, buttons) &&
+      picture.y + picture.height <= height && picture.x + picture.width <= width,
+      `${name}: the picture fills the viewport's ${fits}, the touch controls beside it, none over the playfield`);
+
+    const play = await startGame(phone, scoreLabel, glyphs, () => touchTap(phone, client, '#touch-fire'));
+    check(play !== null && play.score.join('') === '00000000',
+      `${name}: the fire button starts a game at score 0 (${play ? play.score.join(',') : 'no play'})`);
+    await phone.screenshot({ path: join(resultsFolder, `phone-${name}.png`) });
+    // Two fingers at once: one holds the left of the pad, one fires.
+    let moved = false;
+    let paused = false;
+    for (let game = 1; game <= 3 && !(moved && paused); ++game) {
+      if (game > 1) {
+        await poll('phone title again', 15, async () => (await countInRegion(phone, logo, 16, 16, 320, 64)).count >= 500);
+        await startGame(phone, scoreLabel, glyphs, () => touchTap(phone, client, '#touch-fire'));
+      }
+      if (!moved) {
+        await touches(client, [await centre(phone, '#touch-move', -0.3), await centre(phone, '#touch-fire')]);
+        moved = await poll('phone ship at left', 5, () => shipAtLeft(phone, ship));
+        await touches(client, []);
+      }
+      if (!paused) {
+        await touchTap(phone, client, '#touch-pause');
+        await phone.waitForTimeout(300);
+        const at = await phone.evaluate(() => window.velquor.frames);
+        await phone.waitForTimeout(500);
+        const held = await phone.evaluate((frames) => window.velquor.frames === frames, at);
+        await touchTap(phone, client, '#touch-pause');
+        paused = held && await poll('phone resumed', 5, () => phone.evaluate((frames) => window.velquor.frames > frames + 10, at));
+      }
+    }
+    check(moved, `${name}: holding the pad's left half while firing moves the ship to the left edge`);
+    check(paused, `${name}: the pause button pauses play and resumes it`);
+    await context.close();
+  }
+
+  // In a game site's frame, from another origin: a click gives the game
+  // the keys, which then never scroll the site's page; full screen works
+  // from inside the frame.
+  const host = await browser.newPage({ viewport: { width: 1000, height: 700 } });
+  await host.goto(`${site}host.html?game=${encodeURIComponent(address)}`);
+  const frame = await (await host.waitForSelector('#game')).contentFrame();
+  await poll('framed game', 20, () => frame.evaluate(() => window.velquor && window.velquor.frames > 0));
+  await host.click('#game');
+  for (const key of ['ArrowDown', 'ArrowUp', 'ArrowLeft', 'ArrowRight', ' ', 'Enter', 'z', 'p', 'p']) await tap(host, key);
+  const hostScroll = await host.evaluate(() => window.scrollY);
+  const framedFrames = await frame.evaluate(() => window.velquor.frames);
+  check(hostScroll === 0 && framedFrames > 0, `in a site's frame the game's keys do not scroll the site's page (scrolled ${hostScroll} px)`);
+  await tap(host, 'F1');
+  const framedFull = await poll('framed full screen', 5, () => frame.evaluate(() => document.fullscreenElement !== null));
+  check(framedFull, 'F1 in a site\'s frame puts the game in full screen (the frame allows it)');
+  await host.close();
+
+  // Offline: after one visit the service worker holds the build; with the
+  // server gone the page loads again and plays. A new build on the server
+  // replaces the whole cache.
+  const visit = await browser.newContext();
+  const visitor = await visit.newPage();
+  await visitor.goto(address);
+  const cached = await poll('service worker', 20, () => visitor.evaluate(() => navigator.serviceWorker.controller !== null));
+  offline = true;
+  await visitor.reload();
+  const playsOffline = cached && await poll('offline frames', 20, () => visitor.evaluate(() => window.velquor.frames > 60));
+  offline = false;
+  check(playsOffline, 'after one visit the page loads and plays with the network off');
+  const worker = readFileSync(join(pageFolder, 'sw.js'), 'utf8');
+  replaced.set('sw.js', Buffer.from(worker.replace(/const VERSION = "([^"]*)"/, 'const VERSION = "$1-next"')));
+  await visitor.evaluate(() => navigator.serviceWorker.getRegistration().then((registration) => registration.update()));
+  const wholeCache = await poll('new cache', 20, () => visitor.evaluate(async () => {
+    const names = await caches.keys();
+    return names.length === 1 && names[0].endsWith('-next');
+  }));
+  const told = await visitor.evaluate(() => window.velquor.note);
+  check(wholeCache && /new version/.test(told ?? ''), `a new build replaces the cache, whole, and the page says so (${told})`);
+  replaced.clear();
+  await visit.close();
+
+  // A game shared by link: a game played to its end on the page offers a
+  // link; the link's replay plays the same frame by frame in the web build
+  // (and on the desktop, where it is built), and opening it shows the
+  // replay, then the title.
+  const player = await browser.newPage();
+  await player.addInitScript(canvasReaders);
+  await player.goto(address);
+  await poll('player title', 20, async () => (await countInRegion(player, logo, 16, 16, 320, 64)).count >= 500);
+  const played = await startGame(player, scoreLabel, glyphs);
+  // No one plays: the first bullet that reaches the ship ends the game.
+  const offered = await poll('share link', 90, () => player.evaluate(() => !document.getElementById('share').hidden));
+  const link = offered ? await player.evaluate(() => document.getElementById('share-link').href) : '';
+  const recorded = await player.evaluate(() => {
+    try { return window.Module.FS.stat('/session.vqr').size; } catch (missing) { return -1; }
+  });
+  await player.close();
+  check(played !== null && offered && link.startsWith(address + '#replay='),
+    `after a game the page offers a link to its replay (game started: ${played !== null}, recording ${recorded} bytes)`);
+  if (offered) {
+    const replayFile = join(resultsFolder, 'shared.vqr');
+    writeFileSync(replayFile, inflateRawSync(Buffer.from(link.split('#replay=')[1], 'base64url')));
+    for (const [where, command] of [['the web build', ['node', join(root, 'build/web-build/node/velquor_node.js')]],
+      ['the desktop', [join(root, 'build/test/bin/velquor')]]]) {
+      if (!existsSync(command[command.length - 1])) continue;
+      let verdict;
+      try {
+        verdict = execFileSync(command[0], [...command.slice(1), '--verify-replay', replayFile],
+          { env: { ...process.env, SDL_VIDEODRIVER: 'offscreen', SDL_AUDIODRIVER: 'dummy' } }).toString();
+      } catch (failed) {
+        verdict = String(failed.stdout ?? '') + String(failed.stderr ?? '');
+      }
+      check(/all \d+ frames match/.test(verdict), `the page's recording plays the same in ${where} (${verdict.trim()})`);
+    }
+    const viewer = await browser.newPage();
+    await viewer.goto(link);
+    const showing = await poll('replay shown', 20, () => viewer.evaluate(() => window.velquor.replay && window.velquor.frames > 30));
+    const title = await poll('title after replay', 90, () => viewer.evaluate(() =>
+      window.location.hash === '' && window.velquor.replay === false && window.velquor.frames > 0));
+    check(showing && title, 'opening the link shows its replay, then the title');
+    await viewer.close();
+  }
+
+  // A damaged link, a link to something that is not a replay and a dropped
+  // file that is not one each give one line on the page, and the title.
+  const foreign = Buffer.from(deflateRawSync(Buffer.from('not a replay of any game'))).toString('base64url');
+  for (const [what, url] of [['a damaged link', address + '#replay=AAAAbroken'], ['a link to something else', address + '#replay=' + foreign]]) {
+    const visitorPage = await browser.newPage();
+    await visitorPage.goto(url);
+    const fine = await poll(what, 30, () => visitorPage.evaluate(() =>
+      window.velquor.frames > 30 && !window.velquor.replay && /replay/.test(window.velquor.note ?? '')));
+    const line = await visitorPage.evaluate(() => [window.velquor.note, window.velquor.error]);
+    check(fine && line[1] === null, `${what} gives one line and the title (${line[0]})`);
+    await visitorPage.close();
+  }
+  const dropper = await browser.newPage();
+  await dropper.goto(address);
+  await poll('dropper frames', 20, () => dropper.evaluate(() => window.velquor.frames > 0));
+  await dropper.evaluate(() => {
+    const files = new DataTransfer();
+    files.items.add(new File(['hello'], 'notes.txt', { type: 'text/plain' }));
+    window.dispatchEvent(new DragEvent('drop', { dataTransfer: files, bubbles: true, cancelable: true }));
+  });
+  const dropNote = await poll('drop note', 5, () => dropper.evaluate(() => /not a replay/.test(window.velquor.note ?? '')));
+  check(dropNote, 'a dropped file that is not a replay gives one line, and the game goes on');
+  // A desktop recording dropped on the page is shown there.
+  const golden = [...readFileSync(join(root, 'tests/replays/short.vqr'))];
+  await dropper.evaluate((bytes) => {
+    const files = new DataTransfer();
+    files.items.add(new File([new Uint8Array(bytes)], 'short.vqr'));
+    window.dispatchEvent(new DragEvent('drop', { dataTransfer: files, bubbles: true, cancelable: true }));
+  }, golden);
+  const dropShown = await poll('dropped replay', 20, () => dropper.evaluate(() => window.velquor.replay && window.velquor.frames > 30));
+  check(dropShown, 'a .vqr recorded on the desktop, dropped on the page, is shown there');
+
+  // Installable: the manifest the page links names the game, full screen
+  // and landscape, with icons of 192 and 512 pixels that are there.
+  const manifest = JSON.parse(readFileSync(join(pageFolder, 'manifest.webmanifest'), 'utf8'));
+  const iconSizes = manifest.icons.map((icon) => {
+    const png = readFileSync(join(pageFolder, icon.src));
+    return `${png.readUInt32BE(16)}x${png.readUInt32BE(20)}` === icon.sizes ? icon.sizes : `${icon.src} is not ${icon.sizes}`;
+  });
+  const linked = await dropper.evaluate(() => document.querySelector('link[rel=manifest]').href).catch(() => '');
+  check(manifest.name === 'Velquor' && manifest.display === 'fullscreen' && manifest.orientation === 'landscape' &&
+    iconSizes.join(' ') === '192x192 512x512' && linked.endsWith('manifest.webmanifest'),
+    `the page links a manifest: ${manifest.name}, ${manifest.display}, ${manifest.orientation}, icons ${iconSizes.join(' ')}`);
+  await dropper.close();
+
+  // Opened as a file, the page says it must be served, and how.
+  const fromFile = await browser.newPage();
+  await fromFile.goto('file://' + join(pageFolder, 'index.html'));
+  const fileLine = await fromFile.evaluate(() => document.getElementById('error').textContent);
+  check(/must be served/.test(fileLine) && /--bind 127\.0\.0\.1/.test(fileLine), `opened as a file the page says how to serve it (${fileLine})`);
+  await fromFile.close();
+
+  // The release for game sites, unzipped and served from a sub-path of
+  // another origin, plays.
+  const zip = join(root, 'build/velquor-web.zip');
+  if (check(existsSync(zip), 'tools/web/package.sh made build/velquor-web.zip')) {
+    rmSync(unpacked, { recursive: true, force: true });
+    mkdirSync(join(unpacked, 'games/velquor'), { recursive: true });
+    execFileSync('unzip', ['-q', zip, '-d', join(unpacked, 'games/velquor')]);
+    const released = await browser.newPage();
+    await released.goto(`${site}games/velquor/`);
+    check(await poll('released', 20, () => released.evaluate(() => window.velquor && window.velquor.frames > 30)),
+      'the zip, unpacked under a sub-path of a site, plays');
+    await released.close();
+  }
 
   let plain = 0;
   let compressed = 0;
@@ -575,6 +865,7 @@ try {
 } finally {
   await browser.close();
   server.close();
+  siteServer.close();
 }
 
 writeFileSync(join(resultsFolder, 'results.json'), JSON.stringify(results, null, 2) + '\n');

@@ -2,7 +2,7 @@
 # Builds the game as a web page into build/web/: index.html with its script
 # and style, velquor.js, velquor.wasm and velquor.data (texture/ and
 # sound/). Serve that folder with any static server, for instance
-#   python3 -m http.server -d build/web 8000
+#   python3 -m http.server --bind 127.0.0.1 -d build/web 8000
 # The libraries (SDL2, SDL2_mixer, libpng, zlib) are built once from
 # Debian's sources into build/web-deps/, and emscripten's own system
 # libraries into build/web-deps/emcache/: later builds start at once.

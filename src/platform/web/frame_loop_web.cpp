@@ -4,6 +4,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include "platform/base/settings.h"
 #include "platform/luna.h"
 #include "platform/run/pause_state.h"
 #include "platform/run/run_state.h"
@@ -59,6 +60,14 @@ void page_callback() {
 }  // namespace
 
 void Luna::RunFrames(bool (*frame)(void* context), void (*finish)(void* context), void* context) {
+  // Seen by no one (a replay checked under Node.js): the frames run back
+  // to back, as fast as they can, and the game ends when they do.
+  if (luna_internal::layer_settings.headless) {
+    while (frame(context)) {
+    }
+    finish(context);
+    return;
+  }
   page_loop = luna_internal::PageLoop{};
   page_loop.frame = frame;
   page_loop.finish = finish;
