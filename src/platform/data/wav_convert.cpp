@@ -56,7 +56,7 @@ bool convert_for_mix(const WavSound& sound, const MixTarget& target, std::size_t
   }
   const std::uint64_t in_frames = frames_of(sound.format, sound.sample_bytes);
   const std::uint64_t out_frames = frames_at_rate(in_frames, sound.format.rate, target.rate);
-  samples.resize(out_frames * static_cast<std::uint64_t>(target.channels));
+  samples.resize(static_cast<std::size_t>(out_frames) * static_cast<std::size_t>(target.channels));
   std::int16_t* out = samples.data();
   if (sound.format.rate == target.rate) {
     // The usual case, the mixer at the sounds' own rate: frame for frame.

@@ -27,4 +27,23 @@ mergeInto(LibraryManager.library, {
     }
     autoResumeAudioContext(SDL2.audioContext);
   },
+  // The player's settings. A page in a frame that blocks storage reads and
+  // keeps nothing, and plays with the defaults.
+  velquor_page_kept_length: function (key) {
+    try {
+      var text = localStorage.getItem(UTF8ToString(key));
+      return text == null ? -1 : lengthBytesUTF8(text);
+    } catch (refused) {
+      return -1;
+    }
+  },
+  velquor_page_kept_text: function (key, text, size) {
+    stringToUTF8(localStorage.getItem(UTF8ToString(key)), text, size);
+  },
+  velquor_page_keep: function (key, text) {
+    try {
+      localStorage.setItem(UTF8ToString(key), UTF8ToString(text));
+    } catch (refused) {
+    }
+  },
 });
