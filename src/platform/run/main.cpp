@@ -12,7 +12,9 @@
 #include "platform/luna.h"
 #include "platform/run/instance_lock.h"
 #include "platform/run/layer_options.h"
+#include "platform/run/quit_signals.h"
 #include "platform/run/run_state.h"
+#include "platform/run/session_bus.h"
 #include "platform/video/video_state.h"
 
 namespace {
@@ -72,6 +74,11 @@ bool take_options(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // First of all: from here on a signal to quit ends the game as closing
+  // its window does, whatever the start-up is doing.
+  luna_internal::quit_signals_start();
+  // Before any thread exists: it changes the environment.
+  luna_internal::session_bus_start();
   SDL_SetMainReady();
   if (!take_options(argc, argv)) return EXIT_USAGE;
   luna_internal::file_start();
