@@ -1,8 +1,10 @@
 // Settings, start and end of the subsystems, exit and screen mode.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 
+#include "command_line/command_line.h"
 #include "platform/audio/audio.h"
 #include "platform/base/settings.h"
 #include "platform/input/input.h"
@@ -35,7 +37,7 @@ void Luna::SetScreenInfo(long width, long height, bool windowed) {
 }
 
 void Luna::SetWindowScale(long scale) {
-  layer_settings.window_scale = scale < 1 ? 1 : scale;
+  layer_settings.window_scale = std::clamp(scale, 1L, command_line::LARGEST_WINDOW_SCALE);
 }
 
 void Luna::SetWindowIcon(char const* name) {

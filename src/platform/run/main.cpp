@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "command_line/command_line.h"
 #include "platform/base/settings.h"
 #include "platform/data/data.h"
 #include "platform/luna.h"
@@ -55,13 +56,14 @@ char const* program_name(int argc, char** argv) {
 }
 
 // Takes the layer's options out of the command line; the game sees the
-// rest. False, after one line on stderr, when they are wrong.
+// rest. False, after one line and the usage on stderr, when they are wrong.
 bool take_options(int argc, char** argv) {
   luna_internal::RunState& run = luna_internal::run_state;
   luna_internal::LayerOptions options;
   std::string error;
   if (!luna_internal::take_layer_options(argc, argv, options, run.game_arguments, error)) {
-    std::fprintf(stderr, "%s: %s\n", program_name(argc, argv), error.c_str());
+    std::fprintf(stderr, "%s: %s\n%s", program_name(argc, argv), error.c_str(),
+                 command_line::USAGE);
     return false;
   }
   luna_internal::video_state.requested_renderer = options.renderer;
