@@ -11,8 +11,10 @@
 #include "platform/base/settings.h"
 #include "platform/data/data.h"
 #include "platform/luna.h"
+#include "platform/run/descriptors.h"
 #include "platform/run/instance_lock.h"
 #include "platform/run/layer_options.h"
+#include "platform/run/library_messages.h"
 #include "platform/run/quit_signals.h"
 #include "platform/run/run_state.h"
 #include "platform/run/session_bus.h"
@@ -83,12 +85,19 @@ int main(int argc, char** argv) {
   luna_internal::session_bus_start();
   SDL_SetMainReady();
   if (!take_options(argc, argv)) return EXIT_USAGE;
+  luna_internal::library_messages_start();
   luna_internal::file_start();
   if (!Luna::Init()) {
     // A game that set an exit status has already told the user why (or
     // printed its help or version).
     if (luna_internal::run_state.exit_code_set) return luna_internal::run_state.exit_code;
     luna_internal::report_error("the game's start-up settings were refused.");
+    return EXIT_FAILED;
+  }
+  // After the game's help and version, which need none.
+  const std::string descriptors = luna_internal::too_few_descriptors();
+  if (!descriptors.empty()) {
+    luna_internal::report_error(descriptors);
     return EXIT_FAILED;
   }
   const bool headless = luna_internal::layer_settings.headless;
