@@ -17,7 +17,6 @@
 #include "platform/run/library_messages.h"
 #include "platform/run/quit_signals.h"
 #include "platform/run/run_state.h"
-#include "platform/run/session_bus.h"
 #include "platform/video/video_state.h"
 
 namespace {
@@ -81,8 +80,6 @@ int main(int argc, char** argv) {
   // First of all: from here on a signal to quit ends the game as closing
   // its window does, whatever the start-up is doing.
   luna_internal::quit_signals_start();
-  // Before any thread exists: it changes the environment.
-  luna_internal::session_bus_start();
   SDL_SetMainReady();
   if (!take_options(argc, argv)) return EXIT_USAGE;
   luna_internal::library_messages_start();
