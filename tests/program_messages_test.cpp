@@ -49,9 +49,12 @@ const Refusal refusals[] = {
      "env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR SDL_VIDEODRIVER=wayland "
      "SDL_AUDIODRIVER=dummy",
      "", "Velquor: no display could be opened: wayland not available\n"},
+    // Without the leak check of sanitizer builds: what the GL drivers SDL
+    // tried keep is reported with no module to blame once they are unloaded.
     {"a renderer SDL does not have",
-     "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=garbage", "",
-     "Velquor: the video device could not be started: SDL has no renderer named 'garbage'\n"},
+     "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=garbage "
+     "ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0",
+     "", "Velquor: the video device could not be started: SDL has no renderer named 'garbage'\n"},
     {"too few free descriptors", "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy",
      "prlimit --nofile=8 --", "too few file descriptors are free to start: "},
 };
