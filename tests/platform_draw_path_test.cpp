@@ -123,9 +123,17 @@ TEST(DrawPathTest, LayerOptionsAreTakenOutAndTheRestKeepTheirOrder) {
        {"velquor", "--replay", "f"}},
       {{"velquor", "--verbose", "--renderer=gpu"}, true, "gpu", true, {"velquor"}},
       {{"velquor", "--record", "x", "--verbose"}, true, "", true, {"velquor", "--record", "x"}},
+      // A value is the next argument, whatever it is, for the game's options too.
+      {{"velquor", "--record", "--verbose", "--renderer=cpu"},
+       true,
+       "cpu",
+       false,
+       {"velquor", "--record", "--verbose"}},
+      {{"velquor", "--window-scale=2", "--renderer", "--verbose"}, false, "", false, {}},
       {{"velquor", "--renderer", "opengl"}, false, "", false, {}},
       {{"velquor", "--renderer=fast"}, false, "", false, {}},
       {{"velquor", "--renderer"}, false, "", false, {}},
+      {{"velquor", "--renderer="}, false, "", false, {}},
   };
   for (const Case& c : cases) {
     std::vector<char*> argv;

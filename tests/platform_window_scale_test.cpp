@@ -1,8 +1,10 @@
 // The window's scale on a desktop: the headless display is 1024x768, so
 // a 640x480 picture fits it only once; a larger scale is lowered to 1 with
-// one line saying so, and the window stays 640x480.
+// one line saying so, and the window stays 640x480. A scale beyond the
+// largest is taken as the largest.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "platform/luna.h"
@@ -24,8 +26,16 @@ TEST(WindowScaleOnTheDesktop, AScaleThatDoesNotFitIsLoweredWithOneLine) {
       {1, ""},
       {2,
        "Velquor: window scale 2 (1280x960) does not fit the desktop (1024x768): using scale 1\n"},
+      {32,
+       "Velquor: window scale 32 (20480x15360) does not fit the desktop (1024x768): using scale "
+       "1\n"},
+      // Beyond the largest scale, up to where the window's size would no
+      // longer be a number: taken as the largest.
       {40,
-       "Velquor: window scale 40 (25600x19200) does not fit the desktop (1024x768): using scale "
+       "Velquor: window scale 32 (20480x15360) does not fit the desktop (1024x768): using scale "
+       "1\n"},
+      {std::numeric_limits<long>::max(),
+       "Velquor: window scale 32 (20480x15360) does not fit the desktop (1024x768): using scale "
        "1\n"},
   };
   for (const auto& c : cases) {

@@ -33,9 +33,14 @@ const GoodCase good_cases[] = {
     {{"--window-scale", "1"}, GameOptions::PLAY, "", false, false, false, 1},
     {{"--window-scale", "3"}, GameOptions::PLAY, "", false, false, false, 3},
     {{"--window-scale", "2", "--window-scale", "4"}, GameOptions::PLAY, "", false, false, false, 4},
-    // Far beyond any desktop: the layer lowers it to what fits.
-    {{"--window-scale", "1000000"}, GameOptions::PLAY, "", false, false, false, 1000000},
+    // Beyond any desktop: the layer lowers it to what fits.
+    {{"--window-scale", "32"}, GameOptions::PLAY, "", false, false, false, 32},
+    {{"--window-scale=5"}, GameOptions::PLAY, "", false, false, false, 5},
     {{"--record", "a.vqr"}, GameOptions::RECORD, "a.vqr", false, false, false, 1},
+    {{"--record=a=b.vqr"}, GameOptions::RECORD, "a=b.vqr", false, false, false, 1},
+    {{"--replay=--help"}, GameOptions::REPLAY, "--help", false, false, false, 1},
+    // The layer's own, already read by it.
+    {{"--renderer", "cpu", "--verbose"}, GameOptions::PLAY, "", false, false, false, 1},
     {{"--replay", "b.vqr", "--window-scale", "2", "--fullscreen"},
      GameOptions::REPLAY,
      "b.vqr",
@@ -72,8 +77,12 @@ struct BadCase {
 const BadCase bad_cases[] = {
     {{"--fast"}, "unknown argument '--fast'"},
     {{"-h"}, "unknown argument '-h'"},
-    {{"--fullscreen=yes"}, "unknown argument"},
-    {{"--window-scale=2"}, "unknown argument"},
+    {{"--fullscreen=yes"}, "--fullscreen takes no value"},
+    {{"--help="}, "--help takes no value"},
+    {{"--window-scale=2x"}, "not '2x'"},
+    {{"--window-scale="}, "--window-scale needs a whole number from 1 to 32"},
+    {{"--window-scalex=2"}, "unknown argument '--window-scalex=2'"},
+    {{"--=2"}, "unknown argument"},
     {{"game.vqr"}, "unknown argument"},
     {{"--help", "--fast"}, "unknown argument '--fast'"},
     {{"--window-scale"}, "--window-scale needs a whole number"},
@@ -83,11 +92,14 @@ const BadCase bad_cases[] = {
     {{"--window-scale", "2x"}, "not '2x'"},
     {{"--window-scale", " 2"}, "not ' 2'"},
     {{"--window-scale", "+2"}, "not '+2'"},
-    {{"--window-scale", ""}, "not ''"},
+    {{"--window-scale", ""}, "--window-scale needs a whole number from 1 to 32"},
+    {{"--window-scale", "33"}, "not '33'"},
+    {{"--window-scale", "9223372036854775807"}, "not '9223372036854775807'"},
     {{"--window-scale", "99999999999999999999"}, "not '99999999999999999999'"},
     {{"--window-scale", "--fullscreen"}, "not '--fullscreen'"},
     {{"--record"}, "--record needs a file name"},
     {{"--replay", ""}, "--replay needs a file name"},
+    {{"--verify-replay="}, "--verify-replay needs a file name"},
     {{"--record", "a", "--replay", "b"}, "only one of"},
 };
 
@@ -172,8 +184,12 @@ TEST(ProgramOptionsTest, HelpAndVersionGoToStdoutAndEndWithStatusZero) {
 }
 
 TEST(ProgramOptionsTest, ABadCommandLineGivesTheReasonAndTheUsageOnStderrAndStatusTwo) {
-  for (const char* arguments : {"--fast", "--window-scale 0", "--window-scale two",
-                                "--window-scale", "--help --bogus", "--version extra"}) {
+  // The layer's options are refused before the game's, in the same way.
+  for (const char* arguments :
+       {"--fast", "--window-scale 0", "--window-scale two", "--window-scale",
+        "--window-scale 9223372036854775807", "--help --bogus", "--version extra", "--fullscreen=1",
+        "--renderer GPU", "--renderer ''", "--renderer =", "--renderer",
+        "--renderer=", "--verbose=yes"}) {
     SCOPED_TRACE(arguments);
     const ProgramRun r = run_program(arguments);
     EXPECT_EQ(r.status, 2);

@@ -20,6 +20,7 @@
 #include "platform/luna_test.h"
 #include "program/frame.h"
 #include "program/game_setup.h"
+#include "program/options.h"
 #include "program_run.h"
 #include "replay/replay_file.h"
 #include "replay/replay_session.h"
@@ -219,8 +220,11 @@ TEST_F(ReplayProgramTest, TheLibrarysOwnOptionsNeverReachTheGame) {
     SCOPED_TRACE(arguments);
     const ProgramRun r = run(arguments);
     EXPECT_EQ(r.status, 2);
-    ASSERT_EQ(lines_of(r.err).size(), 1u) << r.err;
-    EXPECT_NE(r.err.find("gpu or cpu"), std::string::npos) << r.err;
+    // The reason, then the usage, as for the game's own options.
+    const std::size_t reason_end = r.err.find('\n');
+    ASSERT_NE(reason_end, std::string::npos) << r.err;
+    EXPECT_NE(r.err.substr(0, reason_end).find("gpu or cpu"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.substr(reason_end + 1), USAGE);
   }
   const std::string replay = write_bytes("short.vqr", golden_bytes());
   const ProgramRun r = run("--verbose --renderer cpu --verify-replay " + replay);

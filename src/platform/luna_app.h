@@ -30,9 +30,9 @@ class Luna {
   static void SetApplicationName(char const* name);
   static void SetScreenInfo(long width, long height, bool windowed);
   // The window is `scale` times the screen size of SetScreenInfo (a whole
-  // number, 1 or more; 1 when never called); the picture is drawn scaled
-  // up as in full screen. A scale too large for the desktop is lowered to
-  // the largest that fits, with a warning.
+  // number from 1 to 32, a scale outside taken as the nearest of the two;
+  // 1 when never called); the picture is drawn scaled up as in full screen. A scale too large for
+  // the desktop is lowered to the largest that fits, with a warning.
   static void SetWindowScale(long scale);
   // A PNG picture in the texture folder shown as the window's icon. One
   // that cannot be read leaves the window without an icon, with a warning.

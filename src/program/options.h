@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "command_line/command_line.h"
+
 struct GameOptions {
   enum Mode { PLAY, RECORD, REPLAY, VERIFY_REPLAY };
   Mode mode = PLAY;
@@ -20,9 +22,7 @@ struct GameOptions {
   bool reset_settings = false;
 };
 
-// Usage, keys and options, as --help prints them and a bad command line
-// repeats them.
-extern char const* const USAGE;
+using command_line::USAGE;
 
 // Reads the arguments after the program's name; false, with a one-line
 // reason in `error`, when they make no sense.

@@ -1,8 +1,11 @@
 // Settings, start and end of the subsystems, exit and screen mode.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
 
+#include "command_line/command_line.h"
 #include "platform/audio/audio.h"
 #include "platform/base/settings.h"
 #include "platform/input/input.h"
@@ -14,6 +17,16 @@
 using luna_internal::layer_settings;
 using luna_internal::run_state;
 using luna_internal::video_state;
+
+namespace {
+
+// Why SDL failed, as it says; SDL at times fails without a word.
+std::string sdl_reason() {
+  char const* reason = SDL_GetError();
+  return reason[0] != '\0' ? reason : "SDL gave no reason";
+}
+
+}  // namespace
 
 void Luna::SetWorkMemory(unsigned long size, bool checking) {
   // The pool sized the original library's own allocator. This layer takes
@@ -35,7 +48,7 @@ void Luna::SetScreenInfo(long width, long height, bool windowed) {
 }
 
 void Luna::SetWindowScale(long scale) {
-  layer_settings.window_scale = scale < 1 ? 1 : scale;
+  layer_settings.window_scale = std::clamp(scale, 1L, command_line::LARGEST_WINDOW_SCALE);
 }
 
 void Luna::SetWindowIcon(char const* name) {
@@ -51,16 +64,14 @@ bool Luna::Start() {
   if ((options & OPTION_DIRECT3D) != 0 && !video_state.device_started) {
     if (!luna_internal::device_start()) {
       run_state.start_failed = true;
-      luna_internal::report_error(std::string("the video device could not be started: ") +
-                                  SDL_GetError());
+      luna_internal::report_error("the video device could not be started: " + sdl_reason());
       return false;
     }
   }
   if ((options & OPTION_DIRECTINPUT) != 0 && !run_state.input_started) {
     if (!luna_internal::input_start()) {
       run_state.start_failed = true;
-      luna_internal::report_error(std::string("the input devices could not be started: ") +
-                                  SDL_GetError());
+      luna_internal::report_error("the input devices could not be started: " + sdl_reason());
       return false;
     }
     run_state.input_started = true;

@@ -1,11 +1,8 @@
 #include "platform/run/layer_options.h"
 
-#include <cstring>
+#include "command_line/command_line.h"
 
 namespace {
-
-constexpr char RENDERER[] = "--renderer";
-constexpr char VERBOSE[] = "--verbose";
 
 bool known_renderer(const std::string& name) {
   return name == "gpu" || name == "cpu";
@@ -19,31 +16,25 @@ bool take_layer_options(int argc, char** argv, LayerOptions& options,
                         std::vector<char*>& game_arguments, std::string& error) {
   game_arguments.clear();
   if (argc > 0) game_arguments.push_back(argv[0]);
-  const std::size_t prefix = std::strlen(RENDERER);
-  for (int i = 1; i < argc; ++i) {
-    const char* argument = argv[i];
-    if (std::strcmp(argument, VERBOSE) == 0) {
+  const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  for (std::size_t next = 0; next < args.size();) {
+    command_line::FoundOption found;
+    const command_line::Reading reading = command_line::ReadOption(args, next, found, error);
+    if (reading == command_line::Reading::REFUSED) return false;
+    const bool layer_option =
+        reading == command_line::Reading::OPTION &&
+        (found.id == command_line::RENDERER || found.id == command_line::VERBOSE);
+    if (!layer_option) {
+      // The game's, its value with it, as they were written.
+      for (std::size_t i = found.first; i < next; ++i) game_arguments.push_back(argv[i + 1]);
+    } else if (found.id == command_line::VERBOSE) {
       options.verbose = true;
-      continue;
-    }
-    std::string name;
-    if (std::strcmp(argument, RENDERER) == 0) {
-      if (i + 1 == argc) {
-        error = "--renderer needs a name: gpu or cpu";
-        return false;
-      }
-      name = argv[++i];
-    } else if (std::strncmp(argument, RENDERER, prefix) == 0 && argument[prefix] == '=') {
-      name = argument + prefix + 1;
+    } else if (known_renderer(found.value)) {
+      options.renderer = found.value;
     } else {
-      game_arguments.push_back(argv[i]);
-      continue;
-    }
-    if (!known_renderer(name)) {
-      error = "unknown renderer '" + name + "' (--renderer takes gpu or cpu)";
+      error = "unknown renderer '" + found.value + "' (--renderer takes gpu or cpu)";
       return false;
     }
-    options.renderer = name;
   }
   game_arguments.push_back(nullptr);
   return true;

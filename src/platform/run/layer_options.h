@@ -15,8 +15,9 @@ struct LayerOptions {
 };
 
 // Splits argv into the layer's options and the game's arguments (argv[0]
-// first, the rest in their order). False, with a one-line reason in
-// `error`, for a renderer name the layer does not know or a missing one.
+// first, the rest in their order), by the command line's one rule. False,
+// with a one-line reason in `error`, for a renderer name the layer does not
+// know, or for any option whose value is missing, empty or not wanted.
 bool take_layer_options(int argc, char** argv, LayerOptions& options,
                         std::vector<char*>& game_arguments, std::string& error);
 

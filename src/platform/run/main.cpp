@@ -7,12 +7,16 @@
 #include <cstring>
 #include <string>
 
+#include "command_line/command_line.h"
 #include "platform/base/settings.h"
 #include "platform/data/data.h"
 #include "platform/luna.h"
+#include "platform/run/descriptors.h"
 #include "platform/run/display_loss.h"
 #include "platform/run/instance_lock.h"
 #include "platform/run/layer_options.h"
+#include "platform/run/library_messages.h"
+#include "platform/run/quit_signals.h"
 #include "platform/run/run_state.h"
 #include "platform/video/video_state.h"
 
@@ -54,13 +58,14 @@ char const* program_name(int argc, char** argv) {
 }
 
 // Takes the layer's options out of the command line; the game sees the
-// rest. False, after one line on stderr, when they are wrong.
+// rest. False, after one line and the usage on stderr, when they are wrong.
 bool take_options(int argc, char** argv) {
   luna_internal::RunState& run = luna_internal::run_state;
   luna_internal::LayerOptions options;
   std::string error;
   if (!luna_internal::take_layer_options(argc, argv, options, run.game_arguments, error)) {
-    std::fprintf(stderr, "%s: %s\n", program_name(argc, argv), error.c_str());
+    std::fprintf(stderr, "%s: %s\n%s", program_name(argc, argv), error.c_str(),
+                 command_line::USAGE);
     return false;
   }
   luna_internal::video_state.requested_renderer = options.renderer;
@@ -73,14 +78,24 @@ bool take_options(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // First of all: from here on a signal to quit ends the game as closing
+  // its window does, whatever the start-up is doing.
+  luna_internal::quit_signals_start();
   SDL_SetMainReady();
   if (!take_options(argc, argv)) return EXIT_USAGE;
+  luna_internal::library_messages_start();
   luna_internal::file_start();
   if (!Luna::Init()) {
     // A game that set an exit status has already told the user why (or
     // printed its help or version).
     if (luna_internal::run_state.exit_code_set) return luna_internal::run_state.exit_code;
     luna_internal::report_error("the game's start-up settings were refused.");
+    return EXIT_FAILED;
+  }
+  // After the game's help and version, which need none.
+  const std::string descriptors = luna_internal::too_few_descriptors();
+  if (!descriptors.empty()) {
+    luna_internal::report_error(descriptors);
     return EXIT_FAILED;
   }
   const bool headless = luna_internal::layer_settings.headless;

@@ -1,12 +1,15 @@
 #include "platform/run/quit_signals.h"
 
 #include <SDL.h>
+#include <pthread.h>
 
 #include <csignal>
 
 namespace {
 
-constexpr int QUIT_SIGNALS[] = {SIGHUP, SIGQUIT};
+// SDL would catch SIGINT and SIGTERM itself, but only once its events
+// start: the game takes them first, with the two SDL leaves alone.
+constexpr int QUIT_SIGNALS[] = {SIGHUP, SIGINT, SIGTERM, SIGQUIT};
 constexpr int QUIT_SIGNAL_COUNT = sizeof(QUIT_SIGNALS) / sizeof(QUIT_SIGNALS[0]);
 
 volatile std::sig_atomic_t quit_signalled = 0;
@@ -16,6 +19,17 @@ bool caught[QUIT_SIGNAL_COUNT] = {};
 // Only a flag is set here: nothing else is safe inside a signal handler.
 void on_quit_signal(int) {
   quit_signalled = 1;
+}
+
+// A signal blocked by whoever started the program would wait for ever;
+// caught, it is the game's to take.
+void unblock_caught() {
+  sigset_t caught_signals;
+  sigemptyset(&caught_signals);
+  for (int i = 0; i < QUIT_SIGNAL_COUNT; ++i) {
+    if (caught[i]) sigaddset(&caught_signals, QUIT_SIGNALS[i]);
+  }
+  pthread_sigmask(SIG_UNBLOCK, &caught_signals, nullptr);
 }
 
 }  // namespace
@@ -33,6 +47,7 @@ void quit_signals_start() {
     action.sa_flags = SA_RESTART;
     caught[i] = sigaction(QUIT_SIGNALS[i], &action, nullptr) == 0;
   }
+  unblock_caught();
 }
 
 void quit_signals_end() {

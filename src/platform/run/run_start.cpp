@@ -7,6 +7,7 @@
 #include "platform/run/pause_state.h"
 #include "platform/run/quit_signals.h"
 #include "platform/run/run_state.h"
+#include "platform/run/session_bus.h"
 #include "platform/video/video.h"
 
 namespace luna_internal {
@@ -15,6 +16,8 @@ RunState run_state;
 PauseState pause_state;
 
 bool run_start(char const* video_driver, bool prefetch, std::string& error) {
+  // Before the prefetch's thread: it changes the environment.
+  session_bus_start();
   if (prefetch) prefetch_start();
   if (!window_start(video_driver, error)) {
     prefetch_end();

@@ -30,7 +30,10 @@ int render_driver_index(char const* name) {
 
 SDL_Renderer* create_renderer(char const* name) {
   const int index = render_driver_index(name);
-  if (index < 0) return nullptr;
+  if (index < 0) {
+    SDL_SetError("SDL has no renderer named '%s'", name);
+    return nullptr;
+  }
   const bool software = std::strcmp(name, "software") == 0;
   // A software renderer presents through the window surface; without this
   // SDL routes each present through a hidden GL texture (about 2 ms).

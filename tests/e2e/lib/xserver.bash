@@ -8,15 +8,6 @@
 xvfb_pid=""
 wm_pid=""
 
-# The game runs here with no session bus. Without an address, SDL's first
-# D-Bus call as its video starts makes D-Bus autolaunch one: it forks a
-# helper from inside the game while the game's asset worker allocates, and
-# under AddressSanitizer (whose allocator a fork can leave locked) the
-# helper can hang before it starts, and the game with it. An address where
-# no bus listens makes those calls fail at once, as on a desktop without a
-# bus.
-export DBUS_SESSION_BUS_ADDRESS="unix:path=/nonexistent/velquor-test-session-bus"
-
 # Polls a command every 0.1 s for up to $1 seconds.
 poll() {
   local tries=$(($1 * 10)) i

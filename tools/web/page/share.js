@@ -10,8 +10,11 @@ window.VelquorShare = (function () {
   var SHOWN = '/shared.vqr';
   var FRAGMENT = '#replay=';
   var NOTE_KEY = 'velquor-note';
-  // A recording with no frame yet: magic, version, seed, frame count, checksum.
-  var EMPTY_RECORDING_BYTES = 19;
+  // The largest recording with no frame yet, as the game writes it when play
+  // begins: magic, version, seed, the rules (a flags byte and the high score
+  // the game starts from, up to five bytes), frame count, checksum. A game
+  // played adds thousands of frames.
+  var EMPTY_RECORDING_BYTES = 25;
   var share = document.getElementById('share');
   var shareLink = document.getElementById('share-link');
 
