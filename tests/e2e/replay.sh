@@ -31,7 +31,7 @@ exited() { ! kill -0 "$game_pid" 2>/dev/null; }
 start_game() {
   XDG_RUNTIME_DIR="$work" VELQUOR_LOCK_DIR="$work" SDL_AUDIODRIVER=dummy "$game" "$@" >"$work/game.log" 2>&1 &
   game_pid=$!
-  poll 60 find_window || fail "the window never appeared ($*)"
+  poll 60 find_window || fail "the window never appeared ($*): $(cat "$work/game.log")"
   xdotool windowactivate --sync "$window" >/dev/null 2>&1 || xdotool windowfocus --sync "$window"
 }
 
