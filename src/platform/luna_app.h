@@ -49,6 +49,14 @@ class Luna {
   static const PlayerSettings& LoadPlayerSettings(bool reset);
   // The settings in force now, as the player may have changed them since.
   static const PlayerSettings& GetPlayerSettings();
+  // The game's kept high score is its own file at `path` (by default
+  // $XDG_STATE_HOME/velquor/high_score). A browser keeps a page's files
+  // only while the page is open, so there the page keeps a copy of it:
+  // Restore, before the game reads the file, puts the page's copy (if any)
+  // in its place; Keep, after each write, takes the new copy. On the
+  // desktop the file itself lasts and both do nothing.
+  static void RestoreHighScoreFile(char const* path);
+  static void KeepHighScoreFile(char const* path);
 
   // Starts the subsystems chosen by SetUseOption; false after an error box
   // naming the one that failed.

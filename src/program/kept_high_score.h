@@ -1,6 +1,7 @@
 // The high score kept between runs when the player asks for it: read at
 // the start of plain play or a recording, written whenever the run's high
-// score passes the kept one while keeping is on. Replays keep nothing.
+// score passes the kept one while keeping is on. Replays keep nothing. On a
+// page the layer keeps a copy of the file (Luna::KeepHighScoreFile).
 #pragma once
 
 #include <cstdint>

@@ -33,6 +33,7 @@ class HighScoreStore {
   // there but cannot be used).
   int32_t Load(std::string& line);
   bool Save(int32_t high_score, std::string& line);
+  const std::string& Path() const { return file.Path(); }
 
  private:
   KeptFile file;

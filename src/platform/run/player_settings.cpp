@@ -21,7 +21,8 @@ double volume_share(int steps) {
 void save(const PlayerSettings& settings) {
   std::string line;
   if (player_settings_state.store.Save(settings, line)) {
-    luna_internal::keep_settings(player_settings_state.store.Path());
+    luna_internal::keep_file(luna_internal::PageKeptFile::SETTINGS,
+                             player_settings_state.store.Path());
   } else {
     luna_internal::warn("%s", line.c_str());
   }
@@ -51,7 +52,8 @@ void change_player_settings(const PlayerSettings& changed) {
 
 const PlayerSettings& Luna::LoadPlayerSettings(bool reset) {
   player_settings_state.store = SettingsStore(SettingsFilePath());
-  luna_internal::restore_kept_settings(player_settings_state.store.Path());
+  luna_internal::restore_kept_file(luna_internal::PageKeptFile::SETTINGS,
+                                   player_settings_state.store.Path());
   std::string line;
   const PlayerSettings loaded = player_settings_state.store.Load(line);
   // A reset writes at once (keeping a damaged file as .bad, as --help
@@ -68,4 +70,12 @@ const PlayerSettings& Luna::LoadPlayerSettings(bool reset) {
 
 const PlayerSettings& Luna::GetPlayerSettings() {
   return player_settings_state.current;
+}
+
+void Luna::RestoreHighScoreFile(char const* path) {
+  luna_internal::restore_kept_file(luna_internal::PageKeptFile::HIGH_SCORE, path);
+}
+
+void Luna::KeepHighScoreFile(char const* path) {
+  luna_internal::keep_file(luna_internal::PageKeptFile::HIGH_SCORE, path);
 }

@@ -22,7 +22,7 @@ void velquor_page_ended();
 // Before the sound starts: the page makes its audio context at this rate
 // (frames a second), unless it has one already or the browser refuses it.
 void velquor_page_sound_rate(int frequency);
-// The player's settings kept in the browser's localStorage under `key`:
+// A file of the player's kept in the browser's localStorage under `key`:
 // the kept text's length in UTF-8 bytes, or -1 when there is none or the
 // browser refuses the page its storage.
 int velquor_page_kept_length(char const* key);
