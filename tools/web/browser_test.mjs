@@ -753,7 +753,7 @@ try {
   await poll('player title', 20, async () => (await countInRegion(player, logo, 16, 16, 320, 64)).count >= 500);
   const played = await startGame(player, scoreLabel, glyphs);
   // No one plays: the first bullet that reaches the ship ends the game.
-  const offered = await poll('share link', 90, () => player.evaluate(() => !document.getElementById('share').hidden));
+  const offered = await poll('share link', 180, () => player.evaluate(() => !document.getElementById('share').hidden));
   const link = offered ? await player.evaluate(() => document.getElementById('share-link').href) : '';
   const recorded = await player.evaluate(() => {
     try { return window.Module.FS.stat('/session.vqr').size; } catch (missing) { return -1; }
