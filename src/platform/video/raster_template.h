@@ -107,20 +107,21 @@ inline void paint(std::uint32_t& d, std::uint32_t texel, const Paint& p) {
   }
 }
 
-// Two pixels at once, each channel in a 16-bit lane (the compiler's
-// vector extension: one SSE2 register): the same products, rounded the
-// same way, as paint() with blending, with no branch on alpha (alpha 255
-// and alpha 0 come out exact by the same arithmetic). The loops take four
-// pixels a step, two such pairs.
-constexpr int LANE_PIXELS = 2;
+// Four pixels at once, each channel in a 16-bit lane (the compiler's
+// vector extension: one AVX2 register, or two SSE2 or WebAssembly SIMD
+// ones where the build has no wider): the same products, rounded the same
+// way, as paint() with blending, with no branch on alpha (alpha 255 and
+// alpha 0 come out exact by the same arithmetic).
 constexpr int STEP_PIXELS = 4;
-typedef std::uint16_t Lanes __attribute__((vector_size(8 * LANE_PIXELS)));
-typedef std::uint8_t Bytes __attribute__((vector_size(4 * LANE_PIXELS)));
+// Passed by reference only: a vector this wide passed by value between
+// functions built without AVX would change the calling convention.
+typedef std::uint16_t Lanes __attribute__((vector_size(8 * STEP_PIXELS)));
+typedef std::uint8_t Bytes __attribute__((vector_size(4 * STEP_PIXELS)));
 
-inline Lanes widen(const std::uint32_t* words) {
+inline void widen(const std::uint32_t* words, Lanes& lanes) {
   Bytes bytes;
   std::memcpy(&bytes, words, sizeof bytes);
-  return __builtin_convertvector(bytes, Lanes);
+  lanes = __builtin_convertvector(bytes, Lanes);
 }
 
 inline void narrow(const Lanes& lanes, std::uint32_t* out) {
@@ -128,36 +129,39 @@ inline void narrow(const Lanes& lanes, std::uint32_t* out) {
   std::memcpy(out, &bytes, sizeof bytes);
 }
 
-inline Lanes mul255_lanes(const Lanes& x, const Lanes& y) {
+// x = x * y / 255 lane by lane, rounded as mul255.
+inline void scale255(Lanes& x, const Lanes& y) {
   const Lanes p = x * y + 128;
-  return (p + (p >> 8)) >> 8;
+  x = (p + (p >> 8)) >> 8;
 }
 
-// Lanes of one ARGB colour, for both pixels (bytes run B, G, R, A).
-inline Lanes colour_lanes(std::uint32_t color) {
-  const std::uint32_t words[LANE_PIXELS] = {color, color};
-  return widen(words);
-}
-
-inline void blend_pair(std::uint32_t* d, const std::uint32_t* source, const Lanes& colour,
-                       bool tinted) {
-  const Lanes full_alpha = {0, 0, 0, 255, 0, 0, 0, 255};
-  Lanes s = widen(source);
-  if (tinted) s = mul255_lanes(s, colour);
-  const Lanes alpha = __builtin_shufflevector(s, s, 3, 3, 3, 3, 7, 7, 7, 7);
-  const Lanes rest = 255 - alpha;
-  narrow(mul255_lanes(s | full_alpha, alpha) + mul255_lanes(widen(d), rest), d);
+// Lanes of one ARGB colour, for all four pixels (bytes run B, G, R, A).
+inline void colour_lanes(std::uint32_t color, Lanes& lanes) {
+  const std::uint32_t words[STEP_PIXELS] = {color, color, color, color};
+  widen(words, lanes);
 }
 
 inline void blend_four(std::uint32_t* d, const std::uint32_t* source, const Lanes& colour,
                        bool tinted) {
-  blend_pair(d, source, colour, tinted);
-  blend_pair(d + LANE_PIXELS, source + LANE_PIXELS, colour, tinted);
+  const Lanes full_alpha = {0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255};
+  Lanes s;
+  widen(source, s);
+  if (tinted) scale255(s, colour);
+  const Lanes alpha =
+      __builtin_shufflevector(s, s, 3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15);
+  Lanes over = s | full_alpha;
+  scale255(over, alpha);
+  Lanes under;
+  widen(d, under);
+  scale255(under, 255 - alpha);
+  narrow(over + under, d);
 }
 
 inline void modulate_four(std::uint32_t* d, const std::uint32_t* source, const Lanes& colour) {
-  narrow(mul255_lanes(widen(source), colour), d);
-  narrow(mul255_lanes(widen(source + LANE_PIXELS), colour), d + LANE_PIXELS);
+  Lanes s;
+  widen(source, s);
+  scale255(s, colour);
+  narrow(s, d);
 }
 
 // Paints `count` pixels whose texels `texel(n)` gives, four at a time.
@@ -166,7 +170,8 @@ inline void modulate_four(std::uint32_t* d, const std::uint32_t* source, const L
 // blended, which gives the same pixels.
 template <typename Texel>
 inline void paint_run(std::uint32_t* d, std::int64_t count, const Paint& p, Texel texel) {
-  const Lanes colour = colour_lanes(p.color);
+  Lanes colour;
+  colour_lanes(p.color, colour);
   const bool opaque_colour = p.color >> 24 == 255;
   std::int64_t n = 0;
   for (; n + STEP_PIXELS <= count; n += STEP_PIXELS) {
@@ -331,7 +336,8 @@ void paint_flat_span(std::uint32_t* d, std::int64_t count, const Paint& p) {
     std::fill(d, d + count, p.color);
     return;
   }
-  const Lanes colour = colour_lanes(p.color);
+  Lanes colour;
+  colour_lanes(p.color, colour);
   const std::uint32_t source[STEP_PIXELS] = {p.color, p.color, p.color, p.color};
   std::int64_t n = 0;
   for (; n + STEP_PIXELS <= count; n += STEP_PIXELS) blend_four(d + n, source, colour, false);
