@@ -17,6 +17,11 @@ data="$(dirname "$game")"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 margin_kb=4096
+# A sanitizer build keeps freed blocks resident for a while (AddressSanitizer's
+# quarantine) and its baseline varies by a few megabytes from run to run; the
+# bombs this guards against cost hundreds of megabytes, so a wider margin
+# there still catches them.
+if ldd "$game" 2>/dev/null | grep -q libasan; then margin_kb=8192; fi
 
 fail() {
   echo "hostile_data.sh: $*" >&2
