@@ -22,9 +22,9 @@ shift 3
 }
 names=()
 commands=()
-for spec in "$@"; do
-  names+=("${spec%%=*}")
-  commands+=("${spec#*=}")
+for program in "$@"; do
+  names+=("${program%%=*}")
+  commands+=("${program#*=}")
 done
 ticks=$(getconf CLK_TCK)
 work=$(mktemp -d)
