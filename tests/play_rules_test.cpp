@@ -10,6 +10,7 @@
 #include "program/game_setup.h"
 #include "program/kept_high_score.h"
 #include "program_run.h"
+#include "recorded_session.h"
 #include "replay/replay_file.h"
 #include "replay/replay_session.h"
 #include "settings/settings_store.h"
@@ -81,30 +82,11 @@ class KeptRulesTest : public ::testing::Test {
 TEST_F(KeptRulesTest, HoldToFireInARecordedReplayVerifies) {
   constexpr long FRAMES = 900;
   const std::string file = path("held.vqr");
-  ASSERT_TRUE(LunaTest::Boot());
-  Luna::SetHeadless(true);
-  LunaTest::SetPacing(false);
-  ASSERT_TRUE(Luna::Start());
-  LunaTest::InjectInput(true);
-  {
-    BasicSystem basic;
-    GameDirector director;
-    ReplaySession session;
-    ASSERT_TRUE(session.StartRecording(file, 2026, PlayRules{true, 0}));
-    SetUpGame(basic, director, session.Seed(), &session, session.Rules());
-    for (long frame = 0; frame < FRAMES; ++frame) {
-      // Started by presses, then played with fire held down.
-      LunaTest::SetKey(DIK_Z, frame < 400 ? frame % 12 < 3 : true);
-      LunaTest::SetKey(DIK_LEFT, frame % 240 < 100);
-      ASSERT_TRUE(RunSessionFrame(basic, director, session));
-    }
-    ASSERT_TRUE(session.Finish());
-    basic.Release();
-  }
-  LunaTest::ClearInput();
-  LunaTest::InjectInput(false);
-  Luna::End();
-  LunaTest::Shutdown();
+  ASSERT_NO_FATAL_FAILURE(RecordSession(file, 2026, PlayRules{true, 0}, FRAMES, [](long frame) {
+    // Started by presses, then played with fire held down.
+    LunaTest::SetKey(DIK_Z, frame < 400 ? frame % 12 < 3 : true);
+    LunaTest::SetKey(DIK_LEFT, frame % 240 < 100);
+  }));
 
   const ProgramRun held = run("--verify-replay " + file);
   EXPECT_EQ(held.status, 0) << held.err;

@@ -22,6 +22,7 @@
 #include "program/game_setup.h"
 #include "program/options.h"
 #include "program_run.h"
+#include "recorded_session.h"
 #include "replay/replay_file.h"
 #include "replay/replay_session.h"
 #include "shell/basicsystem.h"
@@ -261,31 +262,12 @@ TEST_F(ReplayProgramTest, AChangedDigestNamesTheFirstDifferingFrameAndField) {
 TEST_F(ReplayProgramTest, ARecordedSessionVerifies) {
   constexpr long FRAMES = 1500;
   const std::string file = path("session.vqr");
-  ASSERT_TRUE(LunaTest::Boot());
-  Luna::SetHeadless(true);
-  LunaTest::SetPacing(false);
-  ASSERT_TRUE(Luna::Start());
-  LunaTest::InjectInput(true);
-  {
-    BasicSystem basic;
-    GameDirector director;
-    ReplaySession session;
-    ASSERT_TRUE(session.StartRecording(file, 4242));
-    SetUpGame(basic, director, session.Seed(), &session);
-    for (long frame = 0; frame < FRAMES; ++frame) {
-      // Start at once, then weave and fire in a fixed rhythm.
-      LunaTest::SetKey(DIK_Z, frame % 12 < 3);
-      LunaTest::SetKey(DIK_LEFT, frame % 200 < 90);
-      LunaTest::SetKey(DIK_RIGHT, frame % 200 >= 110);
-      ASSERT_TRUE(RunSessionFrame(basic, director, session));
-    }
-    ASSERT_TRUE(session.Finish());
-    basic.Release();
-  }
-  LunaTest::ClearInput();
-  LunaTest::InjectInput(false);
-  Luna::End();
-  LunaTest::Shutdown();
+  ASSERT_NO_FATAL_FAILURE(RecordSession(file, 4242, PlayRules{}, FRAMES, [](long frame) {
+    // Start at once, then weave and fire in a fixed rhythm.
+    LunaTest::SetKey(DIK_Z, frame % 12 < 3);
+    LunaTest::SetKey(DIK_LEFT, frame % 200 < 90);
+    LunaTest::SetKey(DIK_RIGHT, frame % 200 >= 110);
+  }));
 
   Replay recorded;
   std::string error;
