@@ -779,7 +779,12 @@ try {
     const viewer = await browser.newPage();
     await viewer.goto(link);
     const showing = await poll('replay shown', 20, () => viewer.evaluate(() => window.velquor.replay && window.velquor.frames > 30));
-    const title = await poll('title after replay', 90, () => viewer.evaluate(() =>
+    // The link replays all the page played since it loaded, title time
+    // included: the title comes back once those frames have run. A frame
+    // takes at least a byte of the file, so its size bounds them; each is
+    // given twice its sixtieth of a second.
+    const mostFrames = readFileSync(replayFile).length;
+    const title = await poll('title after replay', 90 + Math.ceil(mostFrames / 30), () => viewer.evaluate(() =>
       window.location.hash === '' && window.velquor.replay === false && window.velquor.frames > 0));
     check(showing && title, 'opening the link shows its replay, then the title');
     await viewer.close();
