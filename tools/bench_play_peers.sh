@@ -38,7 +38,18 @@ cleanup() {
 trap cleanup EXIT
 export DBUS_SESSION_BUS_ADDRESS="unix:path=/nonexistent/velquor-bench-session-bus"
 
-busy_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+# Ticks of a program of the round (index $2) or its server: a program that
+# has ended before its figures were read spoils the round, so the run
+# stops there with what it printed.
+busy_ticks() {
+  local pid=$1 index=$2
+  if [[ ! -r /proc/$pid/stat ]]; then
+    echo "bench_play_peers.sh: ${names[$index]} (or its X server) ended during round $round:" >&2
+    cat "$work/game.$round.$index.log" "$work/xvfb.$round.$index.log" >&2 || true
+    exit 1
+  fi
+  awk '{print $14 + $15}' "/proc/$pid/stat"
+}
 
 # Starts an X server pinned to the cores; sets `display` and `server`.
 start_server() {
@@ -83,14 +94,14 @@ for ((round = 1; round <= rounds; round++)); do
   sleep 2
   declare -a game_before server_before
   for i in "${!names[@]}"; do
-    game_before[i]=$(busy_ticks "${games[$i]}")
-    server_before[i]=$(busy_ticks "${servers[$i]}")
+    game_before[i]=$(busy_ticks "${games[$i]}" "$i")
+    server_before[i]=$(busy_ticks "${servers[$i]}" "$i")
   done
   sleep "$seconds"
   line="round $round:"
   for i in "${!names[@]}"; do
-    game=$(($(busy_ticks "${games[$i]}") - game_before[i]))
-    server=$(($(busy_ticks "${servers[$i]}") - server_before[i]))
+    game=$(($(busy_ticks "${games[$i]}" "$i") - game_before[i]))
+    server=$(($(busy_ticks "${servers[$i]}" "$i") - server_before[i]))
     totals[$i.$round]=$((game + server))
     line+="  ${names[$i]} game $(cores_used "$game") + X $(cores_used "$server") = $(cores_used $((game + server))) cores"
   done
