@@ -4,9 +4,9 @@
 // the playfield's centre, faded, and the opaque panel that hides its right
 // part), on a 640x480 picture, offscreen. Frames with the overlay and
 // frames without it take turns, at each of several opacities and with the
-// angle stepping as in play; the overlay's cost is the difference of the
-// two's median compositing time. Prints, per opacity, the compositing
-// with and without it (min/median/max) and the overlay's share.
+// angle stepping as in play; the overlay's cost is the difference of each
+// pair of frames' compositing time. Prints, per opacity, the compositing
+// with and without it and the overlay's cost (min/median/max).
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -76,7 +76,8 @@ Spread spread_of(std::vector<double> values) {
 }
 
 int run(int frames) {
-  const LTEXTURE background = LunaTexture::CreateFromFile("background.png", FORMAT_TEXTURE_ALPHA, KEY);
+  const LTEXTURE background =
+      LunaTexture::CreateFromFile("background.png", FORMAT_TEXTURE_ALPHA, KEY);
   const LTEXTURE panel = LunaTexture::CreateFromFile("scorepanel01.png", FORMAT_TEXTURE_ALPHA, KEY);
   if (background == -1 || panel == -1) {
     std::fprintf(stderr, "overlay_run: the textures cannot be loaded\n");
@@ -92,6 +93,7 @@ int run(int frames) {
   for (const float opacity : opacities) {
     std::vector<double> with;
     std::vector<double> without;
+    std::vector<double> overlay_cost;
     for (int i = 0; i < WARM_UP_FRAMES + 2 * frames; ++i) {
       const bool overlay = i % 2 == 0;
       if (overlay) angle += ANGLE_STEP;
@@ -99,14 +101,16 @@ int run(int frames) {
       // The costs reported are those of the frame just shown.
       if (i < WARM_UP_FRAMES) continue;
       (overlay ? with : without).push_back(compositing_of_last_frame());
+      if (!overlay) overlay_cost.push_back(with.back() - without.back());
     }
     const Spread w = spread_of(with);
     const Spread o = spread_of(without);
+    const Spread c = spread_of(overlay_cost);
     std::printf(
         "opacity %.2f: with the overlay %.1f / %.1f / %.1f us, without %.1f / %.1f / %.1f us, "
-        "overlay %.1f us (median difference)\n",
-        static_cast<double>(opacity), w.min, w.median, w.max, o.min, o.median, o.max,
-        w.median - o.median);
+        "overlay %.1f / %.1f / %.1f us\n",
+        static_cast<double>(opacity), w.min, w.median, w.max, o.min, o.median, o.max, c.min,
+        c.median, c.max);
   }
   LunaSprite::Release(b.background);
   LunaSprite::Release(b.panel);
