@@ -76,6 +76,9 @@ Spread spread_of(std::vector<double> values) {
 }
 
 int run(int frames) {
+  // As the game draws: keyed texels dropped, quads blended by their alpha.
+  Luna3D::SetColorkeyEnable(true);
+  Luna3D::SetBlendingType(BLEND_NORMAL);
   const LTEXTURE background =
       LunaTexture::CreateFromFile("background.png", FORMAT_TEXTURE_ALPHA, KEY);
   const LTEXTURE panel = LunaTexture::CreateFromFile("scorepanel01.png", FORMAT_TEXTURE_ALPHA, KEY);
