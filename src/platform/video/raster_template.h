@@ -450,6 +450,51 @@ inline int fixed_index(std::int64_t v, int size) {
   return std::min(size - 1, std::max(0, static_cast<int>(v >> 32)));
 }
 
+// Fixed-point texel coordinates of four pixels, one a lane.
+typedef std::uint64_t Coords __attribute__((vector_size(8 * STEP_PIXELS)));
+typedef std::uint32_t Words __attribute__((vector_size(4 * STEP_PIXELS)));
+
+// A blended span of one alpha (paint_uniform_run) inside a texture whose
+// rows are a power of two long, from its fixed-point coordinates (none
+// negative) and their steps: the texels' places of four pixels at once in
+// vector lanes, a texel's row start taken from its row coordinate by a
+// shift and a mask, the same texels as (t >> 32) * width + (s >> 32).
+SPAN_PAINTER void paint_turned_uniform(std::uint32_t* d, std::int64_t count, std::int64_t s,
+                                       std::int64_t ds, std::int64_t t, std::int64_t dt,
+                                       const Paint& p) {
+  const int row_bits = __builtin_ctz(static_cast<unsigned>(p.width));
+  const Coords row_start_mask = Coords{} + ~static_cast<std::uint64_t>(p.width - 1);
+  Coords across;
+  Coords down;
+  for (int k = 0; k < STEP_PIXELS; ++k) {
+    across[k] = static_cast<std::uint64_t>(s + k * ds);
+    down[k] = static_cast<std::uint64_t>(t + k * dt);
+  }
+  const auto across_step = static_cast<std::uint64_t>(STEP_PIXELS * ds);
+  const auto down_step = static_cast<std::uint64_t>(STEP_PIXELS * dt);
+  const std::uint32_t* texels = p.texels;
+  const Lanes rest = Lanes{} + static_cast<std::uint16_t>(255 - (p.color >> 24));
+  std::int64_t n = 0;
+  for (; n + STEP_PIXELS <= count; n += STEP_PIXELS) {
+    const Coords index = ((down >> (32 - row_bits)) & row_start_mask) + (across >> 32);
+    const Words over = {texels[index[0]], texels[index[1]], texels[index[2]], texels[index[3]]};
+    Lanes under;
+    widen(d + n, under);
+    scale255(under, rest);
+    const Bytes kept_bytes = __builtin_convertvector(under, Bytes);
+    Words kept;
+    std::memcpy(&kept, &kept_bytes, sizeof kept);
+    const Words painted = kept + over;
+    std::memcpy(d + n, &painted, sizeof painted);
+    across += across_step;
+    down += down_step;
+  }
+  for (; n < count; ++n) {
+    const std::int64_t index = ((t + n * dt) >> 32 << row_bits) + ((s + n * ds) >> 32);
+    blend_premultiplied_into(d[n], texels[index]);
+  }
+}
+
 // True when a fixed-point coordinate stays inside the texture all along a
 // span (it is linear, so at both ends).
 inline bool fixed_inside(std::int64_t first, std::int64_t step, std::int64_t count, int size) {
@@ -496,6 +541,10 @@ SPAN_PAINTER bool paint_span_inside(std::uint32_t* d, std::int64_t count, double
   if (fixed_inside(sf, ds, count, p.width) && fixed_inside(tf, dt, count, p.height)) {
     // The usual case, a turned quad away from its texture's edges: no
     // clamping.
+    if (p.blending && p.uniform_alpha && (p.width & (p.width - 1)) == 0) {
+      paint_turned_uniform(d, count, sf, ds, tf, dt, p);
+      return false;
+    }
     paint_run(d, count, p, [=](std::int64_t n) {
       const std::ptrdiff_t row = static_cast<std::ptrdiff_t>((tf + n * dt) >> 32) * p.width;
       return p.texels[row + static_cast<std::ptrdiff_t>((sf + n * ds) >> 32)];
