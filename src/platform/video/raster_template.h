@@ -817,11 +817,14 @@ bool samples_opaque_texels(const Paint& p, const SDL_Vertex* v, std::int64_t pix
   return texels_opaque(p.opaque_bits, p.width, first, last, top, bottom);
 }
 
-// A blended, textured quad paints from its texture's table for its colour
-// where there is one, or where making one pays.
+// A blended, textured quad of a colour other than white paints from its
+// texture's table for that colour where there is one, or where making one
+// pays. White leaves opaque texels as they are, and those are stored: its
+// table would be a second copy of the texture (the panel's is 1 MB) for the
+// sake of the few translucent texels.
 void use_premultiplied_texels(Paint& p, const SDL_Vertex* v, const TextureView& texture,
                               const RasterTarget& target) {
-  if (!p.blending || p.texels == nullptr || texture.premultiplied == nullptr) return;
+  if (!p.blending || !p.tinted || p.texels == nullptr || texture.premultiplied == nullptr) return;
   const std::uint32_t* texels = p.texels;
   const std::uint32_t color = p.color;
   const std::int64_t pixels = pixels_painted(v, target);
