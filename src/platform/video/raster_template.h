@@ -221,11 +221,6 @@ inline void modulate_four(std::uint32_t* d, const std::uint32_t* source, const L
   narrow(s, d);
 }
 
-// Paints `count` pixels whose texels `texel(n)` gives, four at a time.
-// Blending, four texels the key dropped leave the picture as it is and
-// four opaque ones under an opaque colour are stored: only the rest are
-// blended, which gives the same pixels. Premultiplied texels are the
-// colour they paint already, and their alpha tells all of that.
 // paint_run for premultiplied texels that all have the same alpha: each
 // pixel keeps the same share of what was under it, and what the texel adds
 // is summed word by word (no channel passes 255).
@@ -247,6 +242,11 @@ SPAN_PAINTER void paint_uniform_run(std::uint32_t* d, std::int64_t count, const 
   for (; n < count; ++n) blend_premultiplied_into(d[n], texel(n));
 }
 
+// Paints `count` pixels whose texels `texel(n)` gives, four at a time.
+// Blending, four texels the key dropped leave the picture as it is and
+// four opaque ones under an opaque colour are stored: only the rest are
+// blended, which gives the same pixels. Premultiplied texels are the
+// colour they paint already, and their alpha tells all of that.
 template <typename Texel>
 SPAN_PAINTER void paint_run(std::uint32_t* d, std::int64_t count, const Paint& p, Texel texel) {
   if (p.blending && p.uniform_alpha) {
