@@ -862,3 +862,5 @@ void raster_quads_sampled(const RasterTarget& target, const SDL_Vertex* vertices
 }
 
 }  // namespace luna_internal
+
+#undef SPAN_PAINTER
