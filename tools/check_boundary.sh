@@ -31,9 +31,10 @@ report "a header internal to the library layer included outside it" \
 
 # Tests and fuzzing harnesses may also look at the layer's readers and
 # checks of data files, the sound folder's format, its instance lock, its
-# window-scale rule, its own options, the mix's limiter, the music feed and
-# the web build's pacing and picture, which need no SDL.
-inspected='platform/(data/(data_file|data_path|asset_prefetch|folder_files|png_check|png_decode|sound_folder_format|wav_convert|wav_parse)|video/(compose_table|window_scale)|run/(frame_schedule|instance_lock|layer_options)|audio/(peak_limiter|music_feed)|web/(page_pacing|page_picture))\.h"'
+# window-scale rule, the CPU canvas's premultiplied tables, its own
+# options, the mix's limiter, the music feed and the web build's pacing and
+# picture, which need no SDL.
+inspected='platform/(data/(data_file|data_path|asset_prefetch|folder_files|png_check|png_decode|sound_folder_format|wav_convert|wav_parse)|video/(compose_table|premultiplied_texels|window_scale)|run/(frame_schedule|instance_lock|layer_options)|audio/(peak_limiter|music_feed)|web/(page_pacing|page_picture))\.h"'
 report "a test includes a header internal to the library layer" \
   "$(sources '#\s*include\s*"platform/' tests | grep -vE "$public|$inspected")"
 

@@ -41,6 +41,13 @@ constexpr std::uint32_t WHITE = 0xFFFFFFFF;
 // Within this of one texel per pixel a span is taken as drawn 1:1.
 constexpr double UNIT_STEP_SLACK = 1e-6;
 
+// The span painters are always inlined, so that each is built for the
+// copy of the compositor (raster.cpp) that paints with it: a span painted
+// between covers is reached through the covers' walk, which is not
+// inlined, and a painter left out of line there would be the baseline's in
+// every copy.
+#define SPAN_PAINTER __attribute__((always_inline)) inline
+
 // x * y / 255, rounded to the nearest integer, for x and y of 0..255: what
 // an 8-bit blending unit computes.
 inline std::uint32_t mul255(std::uint32_t x, std::uint32_t y) {
@@ -67,6 +74,26 @@ inline std::uint32_t mul255_pair(std::uint32_t pair, std::uint32_t y) {
   return ((p + (p >> 8 & 0x00FF00FF)) >> 8) & 0x00FF00FF;
 }
 
+// What a source colour adds to the picture when blended: its colour
+// times its alpha, each product rounded to 8 bits on its own, and the
+// alpha itself (with the source's alpha byte taken as 255, its product
+// with alpha is alpha).
+inline std::uint32_t premultiplied(std::uint32_t s) {
+  const std::uint32_t a = s >> 24;
+  const std::uint32_t opaque = s | 0xFF000000;
+  return mul255_pair(opaque >> 8 & 0x00FF00FF, a) << 8 | mul255_pair(opaque & 0x00FF00FF, a);
+}
+
+// over + destination x (1 - alpha of over), channel by channel, for `over`
+// as premultiplied() gives it: no lane can pass 255.
+inline void blend_premultiplied_into(std::uint32_t& d, std::uint32_t over) {
+  const std::uint32_t rest = 255 - (over >> 24);
+  const std::uint32_t red_blue = (over & 0x00FF00FF) + mul255_pair(d & 0x00FF00FF, rest);
+  const std::uint32_t alpha_green =
+      (over >> 8 & 0x00FF00FF) + mul255_pair(d >> 8 & 0x00FF00FF, rest);
+  d = alpha_green << 8 | red_blue;
+}
+
 // source x alpha + destination x (1 - alpha) for colour, each product
 // rounded to 8 bits on its own, as the GL path's blending does; alpha +
 // destination alpha x (1 - alpha) for alpha, as SDL's blend mode asks.
@@ -77,14 +104,7 @@ inline void blend_into(std::uint32_t& d, std::uint32_t s) {
     return;
   }
   if (a == 0) return;
-  const std::uint32_t rest = 255 - a;
-  // With the source's alpha byte at 255, its product with alpha is alpha.
-  const std::uint32_t opaque = s | 0xFF000000;
-  const std::uint32_t red_blue =
-      mul255_pair(opaque & 0x00FF00FF, a) + mul255_pair(d & 0x00FF00FF, rest);
-  const std::uint32_t alpha_green =
-      mul255_pair(opaque >> 8 & 0x00FF00FF, a) + mul255_pair(d >> 8 & 0x00FF00FF, rest);
-  d = alpha_green << 8 | red_blue;
+  blend_premultiplied_into(d, premultiplied(s));
 }
 
 // How the pixels of one quad are coloured.
@@ -96,9 +116,23 @@ struct Paint {
   std::uint32_t color;
   bool tinted;  // the colour is not white, so it changes the texels
   bool blending;
+  // `texels` are premultiplied() of each texel times the colour (the
+  // texture's table for this colour, premultiplied_texels.h).
+  bool premultiplied;
+  // Premultiplied, and every texel the quad samples is opaque: each
+  // paints with the colour's own alpha.
+  bool uniform_alpha;
 };
 
-inline void paint(std::uint32_t& d, std::uint32_t texel, const Paint& p) {
+SPAN_PAINTER void paint(std::uint32_t& d, std::uint32_t texel, const Paint& p) {
+  if (p.premultiplied) {
+    if (!p.blending) {
+      d = texel;
+    } else if (texel >> 24 != 0) {
+      blend_premultiplied_into(d, texel);
+    }
+    return;
+  }
   const std::uint32_t s = p.tinted ? modulate(texel, p.color) : texel;
   if (p.blending) {
     blend_into(d, s);
@@ -141,20 +175,43 @@ inline void colour_lanes(std::uint32_t color, Lanes& lanes) {
   widen(words, lanes);
 }
 
-inline void blend_four(std::uint32_t* d, const std::uint32_t* source, const Lanes& colour,
-                       bool tinted) {
+// Each pixel's alpha in all four of its lanes.
+inline void alpha_lanes(const Lanes& s, Lanes& alpha) {
+  alpha = __builtin_shufflevector(s, s, 3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15);
+}
+
+// premultiplied() of four pixels, with their alphas.
+inline void premultiply_lanes(Lanes& s, Lanes& alpha) {
   const Lanes full_alpha = {0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255};
-  Lanes s;
-  widen(source, s);
-  if (tinted) scale255(s, colour);
-  const Lanes alpha =
-      __builtin_shufflevector(s, s, 3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15);
-  Lanes over = s | full_alpha;
-  scale255(over, alpha);
+  alpha_lanes(s, alpha);
+  s |= full_alpha;
+  scale255(s, alpha);
+}
+
+// blend_premultiplied_into for four pixels whose alphas are given.
+inline void blend_over_four(std::uint32_t* d, const Lanes& over, const Lanes& alpha) {
   Lanes under;
   widen(d, under);
   scale255(under, 255 - alpha);
   narrow(over + under, d);
+}
+
+inline void blend_four(std::uint32_t* d, const std::uint32_t* source, const Lanes& colour,
+                       bool tinted) {
+  Lanes s;
+  widen(source, s);
+  if (tinted) scale255(s, colour);
+  Lanes alpha;
+  premultiply_lanes(s, alpha);
+  blend_over_four(d, s, alpha);
+}
+
+inline void blend_premultiplied_four(std::uint32_t* d, const std::uint32_t* over_words) {
+  Lanes over;
+  widen(over_words, over);
+  Lanes alpha;
+  alpha_lanes(over, alpha);
+  blend_over_four(d, over, alpha);
 }
 
 inline void modulate_four(std::uint32_t* d, const std::uint32_t* source, const Lanes& colour) {
@@ -164,12 +221,38 @@ inline void modulate_four(std::uint32_t* d, const std::uint32_t* source, const L
   narrow(s, d);
 }
 
+// paint_run for premultiplied texels that all have the same alpha: each
+// pixel keeps the same share of what was under it, and what the texel adds
+// is summed word by word (no channel passes 255).
+template <typename Texel>
+SPAN_PAINTER void paint_uniform_run(std::uint32_t* d, std::int64_t count, const Paint& p,
+                                    Texel texel) {
+  const std::uint16_t rest = static_cast<std::uint16_t>(255 - (p.color >> 24));
+  const Lanes rest_lanes = Lanes{} + rest;
+  std::int64_t n = 0;
+  for (; n + STEP_PIXELS <= count; n += STEP_PIXELS) {
+    const std::uint32_t over[STEP_PIXELS] = {texel(n), texel(n + 1), texel(n + 2), texel(n + 3)};
+    Lanes under;
+    widen(d + n, under);
+    scale255(under, rest_lanes);
+    std::uint32_t kept[STEP_PIXELS];
+    narrow(under, kept);
+    for (int k = 0; k < STEP_PIXELS; ++k) d[n + k] = kept[k] + over[k];
+  }
+  for (; n < count; ++n) blend_premultiplied_into(d[n], texel(n));
+}
+
 // Paints `count` pixels whose texels `texel(n)` gives, four at a time.
 // Blending, four texels the key dropped leave the picture as it is and
 // four opaque ones under an opaque colour are stored: only the rest are
-// blended, which gives the same pixels.
+// blended, which gives the same pixels. Premultiplied texels are the
+// colour they paint already, and their alpha tells all of that.
 template <typename Texel>
-inline void paint_run(std::uint32_t* d, std::int64_t count, const Paint& p, Texel texel) {
+SPAN_PAINTER void paint_run(std::uint32_t* d, std::int64_t count, const Paint& p, Texel texel) {
+  if (p.blending && p.uniform_alpha) {
+    paint_uniform_run(d, count, p, texel);
+    return;
+  }
   Lanes colour;
   colour_lanes(p.color, colour);
   const bool opaque_colour = p.color >> 24 == 255;
@@ -180,12 +263,16 @@ inline void paint_run(std::uint32_t* d, std::int64_t count, const Paint& p, Texe
       const std::uint32_t any = s[0] | s[1] | s[2] | s[3];
       const std::uint32_t all = s[0] & s[1] & s[2] & s[3];
       if (any >> 24 == 0) continue;
-      if (all >> 24 != 255 || !opaque_colour) {
+      if (p.premultiplied && all >> 24 != 255) {
+        blend_premultiplied_four(d + n, s);
+        continue;
+      }
+      if (!p.premultiplied && (all >> 24 != 255 || !opaque_colour)) {
         blend_four(d + n, s, colour, p.tinted);
         continue;
       }
     }
-    if (p.tinted) {
+    if (p.tinted && !p.premultiplied) {
       modulate_four(d + n, s, colour);
     } else {
       std::memcpy(d + n, s, sizeof s);
@@ -331,7 +418,7 @@ class EdgeWalk {
   Quotient step_{0, 0};
 };
 
-void paint_flat_span(std::uint32_t* d, std::int64_t count, const Paint& p) {
+SPAN_PAINTER void paint_flat_span(std::uint32_t* d, std::int64_t count, const Paint& p) {
   if (!p.blending || p.color >> 24 == 255) {
     std::fill(d, d + count, p.color);
     return;
@@ -345,8 +432,8 @@ void paint_flat_span(std::uint32_t* d, std::int64_t count, const Paint& p) {
 }
 
 // A span whose texel row is the same all along, one texel per pixel.
-void paint_unit_span(std::uint32_t* d, std::int64_t count, const std::uint32_t* texel_row,
-                     int first, const Paint& p) {
+SPAN_PAINTER void paint_unit_span(std::uint32_t* d, std::int64_t count,
+                                  const std::uint32_t* texel_row, int first, const Paint& p) {
   paint_run(d, count, p, [=](std::int64_t n) { return texel_row[first + n]; });
 }
 
@@ -363,6 +450,51 @@ inline int fixed_index(std::int64_t v, int size) {
   return std::min(size - 1, std::max(0, static_cast<int>(v >> 32)));
 }
 
+// Fixed-point texel coordinates of four pixels, one a lane.
+typedef std::uint64_t Coords __attribute__((vector_size(8 * STEP_PIXELS)));
+typedef std::uint32_t Words __attribute__((vector_size(4 * STEP_PIXELS)));
+
+// A blended span of one alpha (paint_uniform_run) inside a texture whose
+// rows are a power of two long, from its fixed-point coordinates (none
+// negative) and their steps: the texels' places of four pixels at once in
+// vector lanes, a texel's row start taken from its row coordinate by a
+// shift and a mask, the same texels as (t >> 32) * width + (s >> 32).
+SPAN_PAINTER void paint_turned_uniform(std::uint32_t* d, std::int64_t count, std::int64_t s,
+                                       std::int64_t ds, std::int64_t t, std::int64_t dt,
+                                       const Paint& p) {
+  const int row_bits = __builtin_ctz(static_cast<unsigned>(p.width));
+  const Coords row_start_mask = Coords{} + ~static_cast<std::uint64_t>(p.width - 1);
+  Coords across;
+  Coords down;
+  for (int k = 0; k < STEP_PIXELS; ++k) {
+    across[k] = static_cast<std::uint64_t>(s + k * ds);
+    down[k] = static_cast<std::uint64_t>(t + k * dt);
+  }
+  const auto across_step = static_cast<std::uint64_t>(STEP_PIXELS * ds);
+  const auto down_step = static_cast<std::uint64_t>(STEP_PIXELS * dt);
+  const std::uint32_t* texels = p.texels;
+  const Lanes rest = Lanes{} + static_cast<std::uint16_t>(255 - (p.color >> 24));
+  std::int64_t n = 0;
+  for (; n + STEP_PIXELS <= count; n += STEP_PIXELS) {
+    const Coords index = ((down >> (32 - row_bits)) & row_start_mask) + (across >> 32);
+    const Words over = {texels[index[0]], texels[index[1]], texels[index[2]], texels[index[3]]};
+    Lanes under;
+    widen(d + n, under);
+    scale255(under, rest);
+    const Bytes kept_bytes = __builtin_convertvector(under, Bytes);
+    Words kept;
+    std::memcpy(&kept, &kept_bytes, sizeof kept);
+    const Words painted = kept + over;
+    std::memcpy(d + n, &painted, sizeof painted);
+    across += across_step;
+    down += down_step;
+  }
+  for (; n < count; ++n) {
+    const std::int64_t index = ((t + n * dt) >> 32 << row_bits) + ((s + n * ds) >> 32);
+    blend_premultiplied_into(d[n], texels[index]);
+  }
+}
+
 // True when a fixed-point coordinate stays inside the texture all along a
 // span (it is linear, so at both ends).
 inline bool fixed_inside(std::int64_t first, std::int64_t step, std::int64_t count, int size) {
@@ -374,7 +506,7 @@ inline bool fixed_inside(std::int64_t first, std::int64_t step, std::int64_t cou
 // Blending an opaque source leaves nothing of the destination: src x 255 +
 // dst x 0 rounds to src exactly, so a span of opaque texels is simply
 // stored.
-Paint stored_if_opaque(const Paint& p, int texel_row, int first, int last) {
+SPAN_PAINTER Paint stored_if_opaque(const Paint& p, int texel_row, int first, int last) {
   Paint stored = p;
   if (p.blending && p.color >> 24 == 255 &&
       texels_opaque(p.opaque_bits, p.width, first, last, texel_row, texel_row))
@@ -383,8 +515,8 @@ Paint stored_if_opaque(const Paint& p, int texel_row, int first, int last) {
 }
 
 // Returns true when the span was stored without reading the destination.
-bool paint_span_inside(std::uint32_t* d, std::int64_t count, double s, double t, const Plane& sp,
-                       const Plane& tp, const Paint& p) {
+SPAN_PAINTER bool paint_span_inside(std::uint32_t* d, std::int64_t count, double s, double t,
+                                    const Plane& sp, const Plane& tp, const Paint& p) {
   const std::int64_t sf = to_fixed(s);
   const std::int64_t ds = to_fixed(sp.dx);
   if (tp.dx == 0.0) {
@@ -409,6 +541,10 @@ bool paint_span_inside(std::uint32_t* d, std::int64_t count, double s, double t,
   if (fixed_inside(sf, ds, count, p.width) && fixed_inside(tf, dt, count, p.height)) {
     // The usual case, a turned quad away from its texture's edges: no
     // clamping.
+    if (p.blending && p.uniform_alpha && (p.width & (p.width - 1)) == 0) {
+      paint_turned_uniform(d, count, sf, ds, tf, dt, p);
+      return false;
+    }
     paint_run(d, count, p, [=](std::int64_t n) {
       const std::ptrdiff_t row = static_cast<std::ptrdiff_t>((tf + n * dt) >> 32) * p.width;
       return p.texels[row + static_cast<std::ptrdiff_t>((sf + n * ds) >> 32)];
@@ -428,8 +564,8 @@ bool within(double first, double last, int size) {
 }
 
 // Returns true when the span was stored without reading the destination.
-bool paint_span(std::uint32_t* d, std::int64_t count, double s, double t, const Plane& sp,
-                const Plane& tp, const Paint& p) {
+SPAN_PAINTER bool paint_span(std::uint32_t* d, std::int64_t count, double s, double t,
+                             const Plane& sp, const Plane& tp, const Paint& p) {
   if (p.texels == nullptr) {
     paint_flat_span(d, count, p);
     return !p.blending || p.color >> 24 == 255;
@@ -624,7 +760,84 @@ Paint paint_of(const SDL_Vertex* v, const TextureView& texture, bool blending) {
                texture.height,
                color,
                color != WHITE,
-               blending};
+               blending,
+               false,
+               false};
+}
+
+// premultiplied() of each of `count` texels times `color`, four at a time.
+void premultiply_texels(const std::uint32_t* texels, std::size_t count, std::uint32_t color,
+                        std::uint32_t* out) {
+  Lanes colour;
+  colour_lanes(color, colour);
+  const bool tinted = color != WHITE;
+  std::size_t n = 0;
+  for (; n + STEP_PIXELS <= count; n += STEP_PIXELS) {
+    Lanes s;
+    widen(texels + n, s);
+    if (tinted) scale255(s, colour);
+    Lanes alpha;
+    premultiply_lanes(s, alpha);
+    narrow(s, out + n);
+  }
+  for (; n < count; ++n) out[n] = premultiplied(tinted ? modulate(texels[n], color) : texels[n]);
+}
+
+// About how many pixels a quad paints: its area, at most the picture's.
+std::int64_t pixels_painted(const SDL_Vertex* v, const RasterTarget& target) {
+  const double x1 = static_cast<double>(v[1].position.x - v[0].position.x);
+  const double y1 = static_cast<double>(v[1].position.y - v[0].position.y);
+  const double x2 = static_cast<double>(v[2].position.x - v[0].position.x);
+  const double y2 = static_cast<double>(v[2].position.y - v[0].position.y);
+  const double area = std::abs(x1 * y2 - x2 * y1);  // of both triangles
+  const double picture = static_cast<double>(target.width) * target.height;
+  return static_cast<std::int64_t>(area < picture ? area : picture);
+}
+
+// Quads this large are worth a look at the opacity of the texels they
+// sample (a bit a texel, a word a row for 64 of them).
+constexpr std::int64_t OPACITY_LOOK_PIXELS = 4096;
+
+// True when every texel a large quad samples is opaque: those of the
+// rectangle its corners' texel coordinates span, and one more each way,
+// for the pixels whose centres lie a hair outside the quad.
+bool samples_opaque_texels(const Paint& p, const SDL_Vertex* v, std::int64_t pixels) {
+  if (pixels < OPACITY_LOOK_PIXELS) return false;
+  double s[4];
+  double t[4];
+  const int corners[4] = {0, 1, 2, 5};
+  for (int i = 0; i < 4; ++i) {
+    s[i] = static_cast<double>(v[corners[i]].tex_coord.x) * p.width;
+    t[i] = static_cast<double>(v[corners[i]].tex_coord.y) * p.height;
+  }
+  const int first = texel_index(*std::min_element(s, s + 4) - 1.0, p.width);
+  const int last = texel_index(*std::max_element(s, s + 4) + 1.0, p.width);
+  const int top = texel_index(*std::min_element(t, t + 4) - 1.0, p.height);
+  const int bottom = texel_index(*std::max_element(t, t + 4) + 1.0, p.height);
+  return texels_opaque(p.opaque_bits, p.width, first, last, top, bottom);
+}
+
+// A blended, textured quad of a colour other than white paints from its
+// texture's table for that colour where there is one, or where making one
+// pays. White leaves opaque texels as they are, and those are stored: its
+// table would be a second copy of the texture (the panel's is 1 MB) for the
+// sake of the few translucent texels.
+void use_premultiplied_texels(Paint& p, const SDL_Vertex* v, const TextureView& texture,
+                              const RasterTarget& target) {
+  if (!p.blending || !p.tinted || p.texels == nullptr || texture.premultiplied == nullptr) return;
+  const std::uint32_t* texels = p.texels;
+  const std::uint32_t color = p.color;
+  const std::int64_t pixels = pixels_painted(v, target);
+  const std::uint32_t* table = texture.premultiplied->table_for(
+      texels, p.width, p.height, color, pixels, [&](std::uint32_t* out) {
+        const std::size_t count =
+            static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height);
+        premultiply_texels(texels, count, color, out);
+      });
+  if (table == nullptr) return;
+  p.texels = table;
+  p.premultiplied = true;
+  p.uniform_alpha = samples_opaque_texels(p, v, pixels);
 }
 
 }  // namespace
@@ -642,9 +855,12 @@ void raster_quads_sampled(const RasterTarget& target, const SDL_Vertex* vertices
   for (std::size_t first = 0; first + QUAD <= count; first += QUAD, ++order) {
     const SDL_Vertex* v = vertices + first;
     later = later.after(order);
-    raster_detail::raster_quad(target, v, raster_detail::paint_of(v, texture, blending), sampling,
-                               later);
+    raster_detail::Paint paint = raster_detail::paint_of(v, texture, blending);
+    raster_detail::use_premultiplied_texels(paint, v, texture, target);
+    raster_detail::raster_quad(target, v, paint, sampling, later);
   }
 }
 
 }  // namespace luna_internal
+
+#undef SPAN_PAINTER

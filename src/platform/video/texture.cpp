@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -54,9 +55,10 @@ TextureView texture_view(LTEXTURE handle) {
     return {};
   const TextureEntry& entry = video_state.textures.entries[static_cast<std::size_t>(handle)];
   if (entry.texels.empty())
-    return TextureView{entry.texture, nullptr, nullptr, entry.width, entry.height};
-  return TextureView{entry.texture, entry.texels.data(), entry.opaque_bits.data(), entry.width,
-                     entry.height};
+    return TextureView{entry.texture, nullptr, nullptr, nullptr, entry.width, entry.height};
+  return TextureView{
+      entry.texture, entry.texels.data(), entry.opaque_bits.data(), entry.premultiplied.get(),
+      entry.width,   entry.height};
 }
 
 void release_all_textures() {
@@ -87,6 +89,8 @@ LTEXTURE LunaTexture::CreateFromFile(char const* name, eSurfaceFormat /*format*/
   entry.width = picture.width;
   entry.height = picture.height;
   if (!video_state.drawing->keep_texture(picture, entry)) return fail(name, SDL_GetError());
+  if (!entry.texels.empty())
+    entry.premultiplied = std::make_unique<luna_internal::PremultipliedTexels>();
   return store(std::move(entry));
 }
 

@@ -4,11 +4,13 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/base/layer_only.h"
 #include "platform/base/not_copyable.h"
 #include "platform/luna_types.h"
+#include "platform/video/premultiplied_texels.h"
 
 namespace luna_internal {
 
@@ -20,16 +22,20 @@ struct TextureEntry {
   std::vector<std::uint32_t> texels;  // ARGB, row by row (the CPU canvas's)
   // Which of those texels are opaque (texel_opacity.h; the CPU canvas's).
   std::vector<std::uint64_t> opaque_bits;
+  // The texels made ready for the colours they are blended with (the CPU
+  // canvas's); on the heap, so that a view keeps it while the store grows.
+  std::unique_ptr<PremultipliedTexels> premultiplied;
   int width = 0;
   int height = 0;
 };
 
 // What a batch draws with: a look at an entry, copied freely.
 struct TextureView {
-  SDL_Texture* texture = nullptr;              // the GPU renderer's; null elsewhere
-  const std::uint32_t* texels = nullptr;       // the CPU canvas's; null elsewhere
-  const std::uint64_t* opaque_bits = nullptr;  // with texels
-  int width = 0;                               // 0: no such texture (or released)
+  SDL_Texture* texture = nullptr;                // the GPU renderer's; null elsewhere
+  const std::uint32_t* texels = nullptr;         // the CPU canvas's; null elsewhere
+  const std::uint64_t* opaque_bits = nullptr;    // with texels
+  PremultipliedTexels* premultiplied = nullptr;  // with texels
+  int width = 0;                                 // 0: no such texture (or released)
   int height = 0;
 };
 
