@@ -221,6 +221,8 @@ TEST_F(WindowReuseTest, AnExposedOrRemadeWindowGetsTheWholePicture) {
   Luna::WaitForMsgLoop(false);
   LunaTest::ResizeWindow(640, 480);
   Luna::WaitForMsgLoop(false);
+  // Shown once with nothing drawn: the new surface is chosen, still empty.
+  Luna3D::Refresh(nullptr);
   draw_panel(texture, 100);
   show(again);
   EXPECT_TRUE(sent_whole());

@@ -77,7 +77,9 @@ void CpuCanvas::paint_steps() {
 
 RasterTarget CpuCanvas::frame_target() {
   paint_steps();
-  // Painted on by others from here on.
+  // Painted on by others from here on: nothing painted later in the frame
+  // is the whole of it.
+  painted_this_frame_ = true;
   picture_is_last_paint_ = false;
   changed_unknown_ = true;
   return canvas_target(canvas_);
@@ -108,10 +110,13 @@ bool CpuCanvas::present() {
   paint_steps();
   const Uint64 painted = SDL_GetPerformanceCounter();
   find_changed_areas();
+  const bool frame_painted = painted_this_frame_;
   painted_this_frame_ = false;
   changed_unknown_ = false;
   window_exposed_ = false;
   const bool shown = canvas_present(canvas_, changed_);
+  // A picture first chosen by this present holds no frame painted before.
+  if (!frame_painted && !canvas_.holds_last_frame) picture_is_last_paint_ = false;
   const Uint64 end = SDL_GetPerformanceCounter();
   compositing_us_ = microseconds_between(start, painted);
   present_us_ = microseconds_between(painted, end);
