@@ -16,7 +16,6 @@ namespace luna_internal {
 
 class CpuCanvas final : public DrawingBackend {
  public:
-  CpuCanvas() = default;
   ~CpuCanvas() override;
 
   char const* name() const override { return "cpu"; }

@@ -39,31 +39,33 @@ struct Items {
 
 // A pixel is painted when its centre is in the quad, so a quad touches no
 // pixel outside the whole pixels around its corners; one more pixel each
-// way allows for the rasteriser's snapping of the corners.
+// way allows for the rasteriser's snapping of the corners. A corner that
+// is not a finite number may put the quad anywhere.
 void place_quad_item(const SDL_Vertex* v, const FrameRecord& frame, Item& item) {
-  const float xs[4] = {v[0].position.x, v[1].position.x, v[2].position.x, v[5].position.x};
-  const float ys[4] = {v[0].position.y, v[1].position.y, v[2].position.y, v[5].position.y};
-  const auto edge = [](float f, int size) {
-    // Far outside the picture is as good as just outside it; not a number
-    // may be anywhere.
-    if (!std::isfinite(f)) return f < 0.0f ? -1.0 : static_cast<double>(size) + 1.0;
-    return std::clamp(static_cast<double>(f), -1.0, static_cast<double>(size) + 1.0);
+  const SDL_FPoint corners[4] = {v[0].position, v[1].position, v[2].position, v[5].position};
+  item.left = -1;
+  item.top = -1;
+  item.right = static_cast<std::int64_t>(frame.width) + 1;
+  item.bottom = static_cast<std::int64_t>(frame.height) + 1;
+  for (const SDL_FPoint& c : corners) {
+    if (!std::isfinite(c.x) || !std::isfinite(c.y)) return;
+  }
+  // Far outside the picture is as good as just outside it.
+  const auto x_at = [&](float x) {
+    return std::clamp(static_cast<double>(x), -1.0, static_cast<double>(frame.width) + 1.0);
   };
-  double lo_x = edge(xs[0], frame.width);
+  const auto y_at = [&](float y) {
+    return std::clamp(static_cast<double>(y), -1.0, static_cast<double>(frame.height) + 1.0);
+  };
+  double lo_x = x_at(corners[0].x);
   double hi_x = lo_x;
-  double lo_y = edge(ys[0], frame.height);
+  double lo_y = y_at(corners[0].y);
   double hi_y = lo_y;
-  for (int i = 0; i < 4; ++i) {
-    if (std::isnan(xs[i]) || std::isnan(ys[i])) {
-      lo_x = lo_y = -1.0;
-      hi_x = static_cast<double>(frame.width) + 1.0;
-      hi_y = static_cast<double>(frame.height) + 1.0;
-      break;
-    }
-    lo_x = std::min(lo_x, edge(xs[i], frame.width));
-    hi_x = std::max(hi_x, edge(xs[i], frame.width));
-    lo_y = std::min(lo_y, edge(ys[i], frame.height));
-    hi_y = std::max(hi_y, edge(ys[i], frame.height));
+  for (const SDL_FPoint& c : corners) {
+    lo_x = std::min(lo_x, x_at(c.x));
+    hi_x = std::max(hi_x, x_at(c.x));
+    lo_y = std::min(lo_y, y_at(c.y));
+    hi_y = std::max(hi_y, y_at(c.y));
   }
   item.left = static_cast<std::int64_t>(std::floor(lo_x)) - 1;
   item.top = static_cast<std::int64_t>(std::floor(lo_y)) - 1;
