@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The CPU path's picture on a real X server, which is sent only where it
-# changed: on the still title, a window that was covered and uncovered
-# shows the whole picture again, and so does one that went full screen and
-# back.
+# changed: in play, the lower part of the score panel (which stands still,
+# and so is never sent again) shows again in a window that was covered and
+# uncovered, and in one that went full screen and back.
 set -euo pipefail
 
 game=${1:?usage: window_picture.sh path/to/velquor}
@@ -28,7 +28,8 @@ done
 start_display 1280x1024 xvfb.log -bs
 start_window_manager
 export XDG_RUNTIME_DIR="$work" VELQUOR_LOCK_DIR="$work"
-SDL_AUDIODRIVER=dummy "$game" --renderer cpu >"$work/game.log" 2>&1 &
+replay=$(dirname "$0")/../replays/long.vqr
+SDL_AUDIODRIVER=dummy "$game" --renderer cpu --replay "$replay" >"$work/game.log" 2>&1 &
 game_pid=$!
 
 window=$(timeout 60 xdotool search --sync --name '^Velquor$' 2>/dev/null | head -n 1) || true
@@ -36,18 +37,21 @@ window=$(timeout 60 xdotool search --sync --name '^Velquor$' 2>/dev/null | head 
 size_is() { [[ $(client_size_of "$window") == "$1" ]]; }
 poll 30 size_is 640x480 || fail "the client area is $(client_size_of "$window"), not 640x480"
 
-# What the X server shows in the window, against the title as first seen.
-grab() { import -window "$window" "$work/$1.png"; }
-differing_pixels() { compare -metric AE "$work/title.png" "$work/$1.png" null: 2>&1 || true; }
-shows_title() {
+# What the X server shows of the panel below its figures (and below the
+# PAUSED mark's line, should play be held), against the first look at it.
+grab() {
+  import -window "$window" "$work/$1.window.png"
+  convert "$work/$1.window.png" -crop 180x150+460+330 +repage "$work/$1.png"
+}
+differing_pixels() { compare -metric AE "$work/panel.png" "$work/$1.png" null: 2>&1 || true; }
+shows_panel() {
   grab "$1"
   [[ $(differing_pixels "$1") == 0 ]]
 }
 
-# The title stands still once it is drawn.
-sleep 2
-grab title
-poll_slowly 10 shows_title still || fail "the title kept changing: $(differing_pixels still) pixels"
+sleep 3
+grab panel
+poll_slowly 10 shows_panel still || fail "the panel kept changing: $(differing_pixels still) pixels"
 
 # Another window over it, then gone.
 convert -size 640x480 xc:red "$work/red.png"
@@ -61,7 +65,7 @@ xdotool windowmove "$cover" "$x" "$y"
 sleep 1
 stop_process "$cover_pid"
 cover_pid=""
-poll_slowly 10 shows_title uncovered || fail "uncovered, $(differing_pixels uncovered) pixels differ from the title"
+poll_slowly 10 shows_panel uncovered || fail "uncovered, $(differing_pixels uncovered) pixels of the panel differ"
 
 # Full screen and back: a window surface made anew each time.
 xdotool windowactivate --sync "$window" 2>/dev/null || true
@@ -74,10 +78,10 @@ press F1
 poll 30 size_is 1280x1024 || fail "F1 did not fill the screen"
 press F1
 poll 30 size_is 640x480 || fail "the second F1 left the client area at $(client_size_of "$window")"
-poll_slowly 10 shows_title back || fail "back from full screen, $(differing_pixels back) pixels differ from the title"
+poll_slowly 10 shows_panel back || fail "back from full screen, $(differing_pixels back) pixels of the panel differ"
 
 press Escape
 game_ended() { ! kill -0 "$game_pid" 2>/dev/null; }
 poll 10 game_ended || fail "Escape did not end the program"
 game_pid=""
-echo "window_picture.sh: the whole picture after a cover and after full screen"
+echo "window_picture.sh: the panel shown whole after a cover and after full screen"
