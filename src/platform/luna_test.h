@@ -119,6 +119,13 @@ void ShiftSampling(double across, double down);
 // frame's batches into the picture, and showing the picture (the window
 // surface's update). False on the GPU path.
 bool LastPresentCosts(double& compositing_us, double& present_us);
+// CPU path: the parts of the window the last present sent to the screen
+// (none when nothing in the picture had changed). False on the GPU path.
+bool LastPresentedAreas(std::vector<tagRECT>& areas);
+// CPU path: while on, every frame is painted whole, none of it left as the
+// frame before painted it, and sent whole: the picture as it would be
+// without that.
+void RepaintWholeFrames(bool enabled);
 
 // ---- Sound ---------------------------------------------------------------
 

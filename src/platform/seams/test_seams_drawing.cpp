@@ -121,6 +121,13 @@ SeamDrawing* seam_drawing_in_place() {
   return in_place;
 }
 
+// The CPU canvas that draws, in the seams' backend or not; null on the GPU
+// path.
+luna_internal::CpuCanvas* cpu_canvas() {
+  if (SeamDrawing* seam = seam_drawing()) return seam->cpu_canvas();
+  return dynamic_cast<luna_internal::CpuCanvas*>(video_state.drawing.get());
+}
+
 void step_aside_if_asked_for_nothing() {
   SeamDrawing* seam = seam_drawing();
   if (seam != nullptr && seam->asked_for_nothing()) video_state.drawing = seam->take_real();
@@ -144,12 +151,24 @@ void ShiftSampling(double across, double down) {
 }
 
 bool LastPresentCosts(double& compositing_us, double& present_us) {
-  auto* canvas = dynamic_cast<luna_internal::CpuCanvas*>(video_state.drawing.get());
-  if (SeamDrawing* seam = seam_drawing()) canvas = seam->cpu_canvas();
+  const luna_internal::CpuCanvas* canvas = cpu_canvas();
   if (canvas == nullptr) return false;
   compositing_us = canvas->compositing_us();
   present_us = canvas->present_us();
   return true;
+}
+
+bool LastPresentedAreas(std::vector<tagRECT>& areas) {
+  const luna_internal::CpuCanvas* canvas = cpu_canvas();
+  if (canvas == nullptr) return false;
+  areas.clear();
+  for (const SDL_Rect& r : canvas->sent_areas())
+    areas.push_back(tagRECT{r.x, r.y, static_cast<long>(r.x) + r.w, static_cast<long>(r.y) + r.h});
+  return true;
+}
+
+void RepaintWholeFrames(bool enabled) {
+  if (luna_internal::CpuCanvas* canvas = cpu_canvas()) canvas->repaint_whole_frames(enabled);
 }
 
 }  // namespace LunaTest

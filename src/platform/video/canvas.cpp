@@ -20,14 +20,20 @@ bool takes_picture_directly(const SDL_Surface* surface, const luna_internal::Can
          surface->h == canvas.height && surface->pitch % 4 == 0;
 }
 
+// Marks a window surface as the one the canvas draws into: a surface SDL
+// makes anew (after a resize) has no mark, even where it takes the place
+// and the pixels of the one it replaces.
+const void* canvas_mark(const luna_internal::Canvas& canvas) {
+  return &canvas;
+}
+
 // The surface the last frame was drawn into, if it is still the window's.
 SDL_Surface* direct_surface_kept(const luna_internal::Canvas& canvas) {
   if (canvas.direct == nullptr) return nullptr;
   SDL_Surface* surface = SDL_GetWindowSurface(video_state.window);
-  // After a resize SDL frees the surface and makes another, which may
-  // reuse the address of the first but not its pixels and size both.
-  const bool kept = surface == canvas.direct && surface->pixels == canvas.direct_pixels &&
-                    surface->w == canvas.width && surface->h == canvas.height;
+  const bool kept = surface == canvas.direct && surface->userdata == canvas_mark(canvas) &&
+                    surface->pixels == canvas.direct_pixels && surface->w == canvas.width &&
+                    surface->h == canvas.height;
   return kept ? surface : nullptr;
 }
 
@@ -36,14 +42,37 @@ void begin_frame(luna_internal::Canvas& canvas) {
   canvas.frame_begun = true;
   SDL_Surface* surface = SDL_GetWindowSurface(video_state.window);
   if (surface != nullptr && takes_picture_directly(surface, canvas)) {
+    canvas.holds_last_frame = direct_surface_kept(canvas) == surface;
     canvas.direct = surface;
     canvas.direct_pixels = surface->pixels;
+    surface->userdata = &canvas;
+    canvas.drew_into_pixels = false;
     return;
   }
+  canvas.holds_last_frame = canvas.drew_into_pixels;
+  canvas.drew_into_pixels = true;
   canvas.direct = nullptr;
   canvas.direct_pixels = nullptr;
   if (canvas.pixels.empty())
     canvas.pixels.assign(static_cast<std::size_t>(canvas.width) * canvas.height, CANVAS_BAR_COLOUR);
+}
+
+bool whole(const SDL_Rect& area, const luna_internal::Canvas& canvas) {
+  return area.x == 0 && area.y == 0 && area.w == canvas.width && area.h == canvas.height;
+}
+
+// The picture is the window surface: what changed is sent, nothing when
+// nothing did.
+bool send_direct(luna_internal::Canvas& canvas, const std::vector<SDL_Rect>& changed) {
+  const SDL_Rect all{0, 0, canvas.width, canvas.height};
+  if (!canvas.holds_last_frame || (changed.size() == 1 && whole(changed[0], canvas))) {
+    canvas.sent.assign(1, all);
+    return SDL_UpdateWindowSurface(video_state.window) == 0;
+  }
+  canvas.sent = changed;
+  if (changed.empty()) return true;
+  return SDL_UpdateWindowSurfaceRects(video_state.window, changed.data(),
+                                      static_cast<int>(changed.size())) == 0;
 }
 
 }  // namespace
@@ -78,6 +107,9 @@ bool canvas_start(Canvas& canvas) {
   canvas.direct = nullptr;
   canvas.direct_pixels = nullptr;
   canvas.frame_begun = false;
+  canvas.holds_last_frame = false;
+  canvas.drew_into_pixels = false;
+  canvas.sent.clear();
   return true;
 }
 
@@ -90,11 +122,12 @@ RasterTarget canvas_target(Canvas& canvas) {
   return RasterTarget{canvas.pixels.data(), canvas.width, canvas.height, canvas.width};
 }
 
-bool canvas_present(Canvas& canvas) {
+bool canvas_present(Canvas& canvas, const std::vector<SDL_Rect>& changed) {
   // A present with nothing drawn since the last one shows that picture
   // again, where it still is.
   if (!canvas.frame_begun) begin_frame(canvas);
   canvas.frame_begun = false;
+  canvas.sent.clear();
   if (canvas.direct != nullptr) {
     // The picture is in the surface already. A surface made anew during
     // the frame (a resize) lost it: the next frame is drawn into that one.
@@ -102,8 +135,10 @@ bool canvas_present(Canvas& canvas) {
       canvas.direct = nullptr;
       return false;
     }
-    return SDL_UpdateWindowSurface(video_state.window) == 0;
+    return send_direct(canvas, changed);
   }
+  SDL_Surface* surface = SDL_GetWindowSurface(video_state.window);
+  if (surface != nullptr) canvas.sent.assign(1, SDL_Rect{0, 0, surface->w, surface->h});
   return window_picture_show(canvas);
 }
 

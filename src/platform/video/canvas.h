@@ -28,6 +28,12 @@ struct Canvas : NotCopyable {
   SDL_Surface* direct = nullptr;
   void* direct_pixels = nullptr;  // its pixels then, to tell a remade one
   bool frame_begun = false;       // drawn into since the last present
+  // The picture this frame is drawn into still holds the last frame: the
+  // same one as then, not made anew since.
+  bool holds_last_frame = false;
+  bool drew_into_pixels = false;  // the last frame was drawn into pixels
+  // What the last present sent to the window, in its pixels.
+  std::vector<SDL_Rect> sent;
 };
 
 // Sizes the picture to the screen size of Luna::SetScreenInfo; false when
@@ -37,8 +43,11 @@ bool canvas_start(Canvas& canvas);
 // chooses it.
 RasterTarget canvas_target(Canvas& canvas);
 // Shows the picture in the window: scaled by the largest whole factor that
-// fits (at least 1), centred, with black bars around it.
-bool canvas_present(Canvas& canvas);
+// fits (at least 1), centred, with black bars around it. `changed`: the
+// parts of the picture that differ from what the window shows, sent alone
+// where the picture is the window surface itself (elsewhere, and when
+// the picture is not the one shown last, all of it is sent).
+bool canvas_present(Canvas& canvas, const std::vector<SDL_Rect>& changed);
 // A surface whose words keep red, green and blue where ARGB words have
 // them (the top byte alpha or unused).
 bool holds_argb_words(const SDL_Surface* surface);

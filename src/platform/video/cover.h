@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 
 #include "platform/base/layer_only.h"
 
@@ -27,6 +28,17 @@ struct Cover {
     return left <= l && r <= right && top <= t && b <= bottom;
   }
 };
+
+// The most covers a quad is tested against row by row; further ones are
+// left out, which only paints pixels that are then painted over. A region
+// the frame leaves as the last frame painted it is one more cover, which
+// nothing paints over: a frame keeps no more of them than fit beside its
+// covers in this many.
+constexpr int MOST_COVERS_MET = 8;
+
+// The order of a region left as the last frame painted it: after every
+// step, so that no step of the frame paints there.
+constexpr std::size_t KEPT_ORDER = std::numeric_limits<std::size_t>::max();
 
 // The covers of a frame, in the order of their steps.
 struct CoverList {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <utility>
 
+#include "platform/video/changed_area.h"
 #include "platform/video/texel_opacity.h"
 #include "platform/video/video_state.h"
 
@@ -14,14 +15,40 @@ std::string CpuCanvas::description() const {
   return "drawing on the CPU into the window surface";
 }
 
+CpuCanvas::~CpuCanvas() {
+  SDL_DelEventWatch(note_window_event, this);
+}
+
 bool CpuCanvas::start() {
   steps_.drop();
+  painted_this_frame_ = false;
+  picture_is_last_paint_ = false;
+  changed_unknown_ = false;
+  window_exposed_ = false;
+  SDL_DelEventWatch(note_window_event, this);
+  SDL_AddEventWatch(note_window_event, this);
   return canvas_start(canvas_);
 }
 
 void CpuCanvas::end() {
+  SDL_DelEventWatch(note_window_event, this);
   steps_.drop();
   canvas_ = Canvas{};
+}
+
+int SDLCALL CpuCanvas::note_window_event(void* canvas, SDL_Event* event) {
+  if (event->type != SDL_WINDOWEVENT) return 0;
+  switch (event->window.event) {
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      static_cast<CpuCanvas*>(canvas)->window_exposed_ = true;
+      break;
+    default:
+      break;
+  }
+  return 0;
 }
 
 bool CpuCanvas::clear(const SDL_Rect* area, std::uint32_t argb) {
@@ -38,12 +65,34 @@ void CpuCanvas::draw(const TextureView& texture, const SDL_Vertex* vertices, int
 }
 
 void CpuCanvas::paint_steps() {
-  if (!steps_.empty()) steps_.paint(canvas_target(canvas_));
+  if (steps_.empty()) return;
+  const RasterTarget target = canvas_target(canvas_);
+  const bool first = !painted_this_frame_;
+  steps_.paint(target,
+               first && picture_is_last_paint_ && canvas_.holds_last_frame && !repaint_whole_);
+  picture_is_last_paint_ = first && !repaint_whole_;
+  if (!first || repaint_whole_) changed_unknown_ = true;
+  painted_this_frame_ = true;
 }
 
 RasterTarget CpuCanvas::frame_target() {
   paint_steps();
+  // Painted on by others from here on: nothing painted later in the frame
+  // is the whole of it.
+  painted_this_frame_ = true;
+  picture_is_last_paint_ = false;
+  changed_unknown_ = true;
   return canvas_target(canvas_);
+}
+
+void CpuCanvas::find_changed_areas() {
+  if (window_exposed_ || changed_unknown_) {
+    changed_.assign(1, SDL_Rect{0, 0, canvas_.width, canvas_.height});
+  } else if (painted_this_frame_) {
+    changed_areas(canvas_.width, canvas_.height, steps_.kept(), changed_);
+  } else {
+    changed_.clear();
+  }
 }
 
 namespace {
@@ -60,7 +109,14 @@ bool CpuCanvas::present() {
   const Uint64 start = SDL_GetPerformanceCounter();
   paint_steps();
   const Uint64 painted = SDL_GetPerformanceCounter();
-  const bool shown = canvas_present(canvas_);
+  find_changed_areas();
+  const bool frame_painted = painted_this_frame_;
+  painted_this_frame_ = false;
+  changed_unknown_ = false;
+  window_exposed_ = false;
+  const bool shown = canvas_present(canvas_, changed_);
+  // A picture first chosen by this present holds no frame painted before.
+  if (!frame_painted && !canvas_.holds_last_frame) picture_is_last_paint_ = false;
   const Uint64 end = SDL_GetPerformanceCounter();
   compositing_us_ = microseconds_between(start, painted);
   present_us_ = microseconds_between(painted, end);

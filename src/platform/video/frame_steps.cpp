@@ -1,6 +1,9 @@
 #include "platform/video/frame_steps.h"
 
 #include <algorithm>
+#include <utility>
+
+#include "platform/video/unchanged_regions.h"
 
 namespace luna_internal {
 
@@ -11,8 +14,6 @@ namespace {
 constexpr std::int64_t SMALLEST_COVER_SIDE = 32;
 // At most this many covers a frame; the frames of the game have a few.
 constexpr std::size_t MOST_COVERS = 16;
-
-constexpr std::size_t QUAD = 6;
 
 // A quick look at the corners before the exact test: most quads of a
 // frame are small bullets.
@@ -34,42 +35,43 @@ bool worth_a_cover(const Cover& cover) {
 }  // namespace
 
 void FrameSteps::add_cover(Cover cover) {
-  if (covers_.size() < MOST_COVERS && worth_a_cover(cover)) covers_.push_back(cover);
+  if (now_.covers.size() < MOST_COVERS && worth_a_cover(cover)) now_.covers.push_back(cover);
 }
 
 void FrameSteps::fill(const SDL_Rect& area, std::uint32_t argb) {
-  Step step{};
+  FrameStep step{};
   step.is_fill = true;
   step.area = area;
   step.argb = argb;
-  step.first_order = orders_++;
-  steps_.push_back(step);
+  step.first_order = now_.orders++;
+  now_.steps.push_back(step);
   add_cover(Cover{area.x, area.y, area.x + area.w, area.y + area.h, step.first_order});
 }
 
 void FrameSteps::draw(const TextureView& texture, const SDL_Vertex* vertices, std::size_t count,
                       bool blending, int width, int height) {
-  count -= count % QUAD;
+  count -= count % QUAD_VERTICES;
   if (count == 0) return;
-  Step step{};
+  FrameStep step{};
   step.texture = texture;
-  step.first_vertex = vertices_.size();
+  step.first_vertex = now_.vertices.size();
   step.vertex_count = count;
   step.blending = blending;
-  step.first_order = orders_;
-  steps_.push_back(step);
-  vertices_.insert(vertices_.end(), vertices, vertices + count);
-  for (std::size_t first = 0; first < count; first += QUAD, ++orders_) {
-    Cover cover{0, 0, 0, 0, orders_};
-    if (covers_.size() < MOST_COVERS && may_cover(vertices + first) &&
+  step.first_order = now_.orders;
+  now_.steps.push_back(step);
+  now_.vertices.insert(now_.vertices.end(), vertices, vertices + count);
+  for (std::size_t first = 0; first < count; first += QUAD_VERTICES, ++now_.orders) {
+    Cover cover{0, 0, 0, 0, now_.orders};
+    if (now_.covers.size() < MOST_COVERS && may_cover(vertices + first) &&
         quad_cover(vertices + first, texture, blending, width, height, cover))
       add_cover(cover);
   }
 }
 
-void FrameSteps::paint_fill(const RasterTarget& target, const Step& step) const {
+void FrameSteps::paint_fill(const RasterTarget& target, const FrameStep& step) const {
   const CoverList later =
-      CoverList{covers_.data(), covers_.data() + covers_.size()}.after(step.first_order);
+      CoverList{now_.covers.data(), now_.covers.data() + now_.covers.size()}.after(
+          step.first_order);
   const Cover* met[MOST_COVERS];
   int count = 0;
   const SDL_Rect& a = step.area;
@@ -85,24 +87,35 @@ void FrameSteps::paint_fill(const RasterTarget& target, const Step& step) const 
   }
 }
 
-void FrameSteps::paint(const RasterTarget& target) {
-  const CoverList covers{covers_.data(), covers_.data() + covers_.size()};
-  for (const Step& step : steps_) {
+void FrameSteps::paint(const RasterTarget& target, bool holds_last_paint) {
+  now_.width = target.width;
+  now_.height = target.height;
+  kept_.clear();
+  const std::size_t covers = now_.covers.size();
+  const std::size_t room = covers < MOST_COVERS_MET ? MOST_COVERS_MET - covers : 0;
+  if (holds_last_paint) find_unchanged(now_, last_, room, kept_);
+  // Last of all, so that no step paints there.
+  now_.covers.insert(now_.covers.end(), kept_.begin(), kept_.end());
+  const CoverList all{now_.covers.data(), now_.covers.data() + now_.covers.size()};
+  for (const FrameStep& step : now_.steps) {
     if (step.is_fill) {
       paint_fill(target, step);
       continue;
     }
-    raster_quads(target, vertices_.data() + step.first_vertex, step.vertex_count, step.texture,
-                 step.blending, QuadCovers{covers, step.first_order});
+    raster_quads(target, now_.vertices.data() + step.first_vertex, step.vertex_count, step.texture,
+                 step.blending, QuadCovers{all, step.first_order});
   }
-  drop();
+  now_.covers.resize(covers);
+  std::swap(now_, last_);
+  now_.clear();
 }
 
 void FrameSteps::drop() {
-  steps_.clear();
-  vertices_.clear();
-  covers_.clear();
-  orders_ = 0;
+  now_.clear();
+  last_.clear();
+  last_.width = 0;
+  last_.height = 0;
+  kept_.clear();
 }
 
 }  // namespace luna_internal

@@ -661,10 +661,6 @@ void texel_planes(const SDL_Vertex* v, const QuadPlace& q, int width, int height
   planes_through(q.corner, s, t, sp, tp);
 }
 
-// The most covers one quad is tested against row by row; further ones are
-// left out, which only paints pixels that are then painted over.
-constexpr int MOST_COVERS_MET = 8;
-
 // The covers that hide some of a quad's pixels; false when one hides them
 // all.
 bool covers_met(const QuadPlace& q, CoverList later, const Cover* met[], int& count) {

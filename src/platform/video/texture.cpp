@@ -42,6 +42,7 @@ LTEXTURE fail(char const* name, char const* reason) {
 // Handles are never reused, so a batch still holding a released handle
 // draws untextured instead of with some later texture.
 LTEXTURE store(luna_internal::TextureEntry&& entry) {
+  entry.version = ++video_state.textures.versions;
   video_state.textures.entries.push_back(std::move(entry));
   return static_cast<LTEXTURE>(video_state.textures.entries.size() - 1);
 }
@@ -54,11 +55,14 @@ TextureView texture_view(LTEXTURE handle) {
   if (handle < 0 || static_cast<std::size_t>(handle) >= video_state.textures.entries.size())
     return {};
   const TextureEntry& entry = video_state.textures.entries[static_cast<std::size_t>(handle)];
-  if (entry.texels.empty())
-    return TextureView{entry.texture, nullptr, nullptr, nullptr, entry.width, entry.height};
-  return TextureView{
-      entry.texture, entry.texels.data(), entry.opaque_bits.data(), entry.premultiplied.get(),
-      entry.width,   entry.height};
+  TextureView view{entry.texture, nullptr, nullptr, nullptr, entry.width, entry.height,
+                   entry.version};
+  if (!entry.texels.empty()) {
+    view.texels = entry.texels.data();
+    view.opaque_bits = entry.opaque_bits.data();
+    view.premultiplied = entry.premultiplied.get();
+  }
+  return view;
 }
 
 void release_all_textures() {

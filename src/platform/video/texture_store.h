@@ -27,6 +27,9 @@ struct TextureEntry {
   std::unique_ptr<PremultipliedTexels> premultiplied;
   int width = 0;
   int height = 0;
+  // Tells these texels from any others the store has held: a number given
+  // when they are loaded, never given again (0: none).
+  std::uint64_t version = 0;
 };
 
 // What a batch draws with: a look at an entry, copied freely.
@@ -37,6 +40,7 @@ struct TextureView {
   PremultipliedTexels* premultiplied = nullptr;  // with texels
   int width = 0;                                 // 0: no such texture (or released)
   int height = 0;
+  std::uint64_t version = 0;  // the entry's
 };
 
 // The longest side the layer takes on any backend: what the OpenGL
@@ -48,6 +52,7 @@ constexpr long LONGEST_TEXTURE_SIDE = 16384;
 // destroys them.
 struct TextureStore : NotCopyable {
   std::vector<TextureEntry> entries;
+  std::uint64_t versions = 0;  // given so far
 };
 
 TextureView texture_view(LTEXTURE handle);

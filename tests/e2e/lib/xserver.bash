@@ -46,14 +46,15 @@ stop_process() {
 }
 
 # Starts Xvfb with a screen of $1 (e.g. 1280x1024), its output in the log
-# $2 of $work (default xvfb.log). Xvfb picks a free display itself and
-# reports its number when it is ready, so parallel runs never race for the
-# same display. Exports DISPLAY; xvfb_pid is the server's (a script that
-# starts two keeps the first one's itself).
+# $2 of $work (default xvfb.log), and any further arguments as options of
+# Xvfb's own. Xvfb picks a free display itself and reports its number when
+# it is ready, so parallel runs never race for the same display. Exports
+# DISPLAY; xvfb_pid is the server's (a script that starts two keeps the
+# first one's itself).
 start_display() {
   local screen=$1 log=${2:-xvfb.log} fd number=""
   exec {fd}<> <(:)
-  Xvfb -displayfd "$fd" -screen 0 "${screen}x24" -nolisten tcp >"$work/$log" 2>&1 &
+  Xvfb -displayfd "$fd" -screen 0 "${screen}x24" -nolisten tcp "${@:3}" >"$work/$log" 2>&1 &
   xvfb_pid=$!
   read -r -t 30 number <&"$fd" || fail "Xvfb did not start"
   exec {fd}>&-
