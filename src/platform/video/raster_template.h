@@ -141,14 +141,27 @@ inline void colour_lanes(std::uint32_t color, Lanes& lanes) {
   widen(words, lanes);
 }
 
+// Each pixel's alpha lane copied into its four lanes, by shifts of the
+// pixel's 64 bits: a shuffle of sixteen lanes is built through memory, one
+// lane at a time, where the build has only SSE2.
+typedef std::uint64_t PixelWords __attribute__((vector_size(8 * STEP_PIXELS)));
+inline void alpha_lanes(const Lanes& s, Lanes& alpha) {
+  PixelWords a;
+  std::memcpy(&a, &s, sizeof a);
+  a >>= 48;
+  a |= a << 16;
+  a |= a << 32;
+  std::memcpy(&alpha, &a, sizeof alpha);
+}
+
 inline void blend_four(std::uint32_t* d, const std::uint32_t* source, const Lanes& colour,
                        bool tinted) {
   const Lanes full_alpha = {0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255};
   Lanes s;
   widen(source, s);
   if (tinted) scale255(s, colour);
-  const Lanes alpha =
-      __builtin_shufflevector(s, s, 3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15);
+  Lanes alpha;
+  alpha_lanes(s, alpha);
   Lanes over = s | full_alpha;
   scale255(over, alpha);
   Lanes under;
