@@ -23,6 +23,7 @@ void sampled_texels(const QuadPlace& q, const Plane& plane, int size, int& first
 
 // The layer's own sampling: every texel coordinate where the quad puts it.
 struct AsPlaced {
+  static constexpr bool AS_PLACED = true;
   void operator()(const luna_internal::raster_detail::Plane& /*s*/,
                   const luna_internal::raster_detail::Plane& /*t*/) const {}
 };
