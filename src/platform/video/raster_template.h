@@ -180,6 +180,38 @@ inline void modulate_four(std::uint32_t* d, const std::uint32_t* source, const L
   narrow(s, d);
 }
 
+typedef std::uint32_t Words __attribute__((vector_size(4 * STEP_PIXELS)));
+
+// True when each of four texels is either dropped by the key or opaque.
+inline bool keyed_or_opaque(const std::uint32_t* s) {
+  Words w;
+  std::memcpy(&w, s, sizeof w);
+  const Words odd = ((w >> 24) + 1) & 0xFE;
+  return (odd[0] | odd[1] | odd[2] | odd[3]) == 0;
+}
+
+// Under an opaque colour, texels that are each dropped or opaque blend to
+// the picture as it was or to the texel: the opaque ones are stored, the
+// others left.
+inline void store_where_opaque(std::uint32_t* d, const std::uint32_t* s, const Lanes& colour,
+                               bool tinted) {
+  std::uint32_t painted[STEP_PIXELS];
+  if (tinted) {
+    modulate_four(painted, s, colour);
+  } else {
+    std::memcpy(painted, s, sizeof painted);
+  }
+  Words texels;
+  Words under;
+  Words source;
+  std::memcpy(&texels, s, sizeof texels);
+  std::memcpy(&under, d, sizeof under);
+  std::memcpy(&source, painted, sizeof source);
+  const Words opaque = (Words)((texels >> 24) != 0);
+  const Words out = (source & opaque) | (under & ~opaque);
+  std::memcpy(d, &out, sizeof out);
+}
+
 // Paints `count` pixels whose texels `texel(n)` gives, four at a time.
 // Blending, four texels the key dropped leave the picture as it is and
 // four opaque ones under an opaque colour are stored: only the rest are
@@ -197,7 +229,11 @@ inline void paint_run(std::uint32_t* d, std::int64_t count, const Paint& p, Texe
       const std::uint32_t all = s[0] & s[1] & s[2] & s[3];
       if (any >> 24 == 0) continue;
       if (all >> 24 != 255 || !opaque_colour) {
-        blend_four(d + n, s, colour, p.tinted);
+        if (opaque_colour && keyed_or_opaque(s)) {
+          store_where_opaque(d + n, s, colour, p.tinted);
+        } else {
+          blend_four(d + n, s, colour, p.tinted);
+        }
         continue;
       }
     }
