@@ -115,6 +115,10 @@ void DrawQuadByQuad(bool enabled);
 // that changes between small shifts one way and the other sits on a tie
 // between texels.
 void ShiftSampling(double across, double down);
+// CPU path: paints upright quads too row by row between their edges, as
+// it paints turned ones, instead of the shorter way the layer takes for
+// them; the picture must come out the same.
+void PaintUprightQuadsByEdges(bool enabled);
 // CPU path: what the last present took, in microseconds: compositing the
 // frame's batches into the picture, and showing the picture (the window
 // surface's update). False on the GPU path.

@@ -1,7 +1,8 @@
 // Test seams that draw otherwise than the game does: while a benchmark or
 // a test asks for it, a backend of the seams' own sits around the real one
 // in video_state.drawing, and hands it each batch quad by quad, or paints
-// the CPU canvas's quads with their texel coordinates moved. Asked for
+// the CPU canvas's quads with their texel coordinates moved, or its upright
+// quads the way turned ones are painted. Asked for
 // nothing, it steps aside and the real backend draws alone again.
 #include <SDL.h>
 
@@ -28,6 +29,9 @@ using luna_internal::video_state;
 // Every texel coordinate moved by `across` and `down` texels before the
 // nearest texel is taken.
 struct MovedSampling {
+  // Upright quads too take the way every quad can take, so that a test can
+  // hold the picture against the one the layer paints.
+  static constexpr bool AS_PLACED = false;
   double across = 0.0;
   double down = 0.0;
 
@@ -48,9 +52,11 @@ class SeamDrawing final : public DrawingBackend {
   bool quad_by_quad = false;
   // Moves the texel coordinates on the CPU canvas; nothing elsewhere.
   MovedSampling sampling;
+  // Paints upright quads on the CPU canvas the way turned ones are painted.
+  bool upright_by_edges = false;
 
   luna_internal::CpuCanvas* cpu_canvas() const { return canvas_; }
-  bool asked_for_nothing() const { return !quad_by_quad && !sampling.moves(); }
+  bool asked_for_nothing() const { return !quad_by_quad && !sampling.moves() && !upright_by_edges; }
   std::unique_ptr<DrawingBackend> take_real() { return std::move(real_); }
 
   char const* name() const override { return real_->name(); }
@@ -97,7 +103,7 @@ void SeamDrawing::draw(const TextureView& texture, const SDL_Vertex* vertices, i
 
 void SeamDrawing::draw_call(const TextureView& texture, const SDL_Vertex* vertices, int count,
                             bool blending) {
-  if (canvas_ != nullptr && sampling.moves()) {
+  if (canvas_ != nullptr && (sampling.moves() || upright_by_edges)) {
     luna_internal::raster_quads_sampled(canvas_->frame_target(), vertices,
                                         static_cast<std::size_t>(count), texture, blending,
                                         sampling);
@@ -147,6 +153,12 @@ void ShiftSampling(double across, double down) {
   const MovedSampling sampling{across, down};
   SeamDrawing* seam = sampling.moves() ? seam_drawing_in_place() : seam_drawing();
   if (seam != nullptr) seam->sampling = sampling;
+  step_aside_if_asked_for_nothing();
+}
+
+void PaintUprightQuadsByEdges(bool enabled) {
+  SeamDrawing* seam = enabled ? seam_drawing_in_place() : seam_drawing();
+  if (seam != nullptr) seam->upright_by_edges = enabled;
   step_aside_if_asked_for_nothing();
 }
 

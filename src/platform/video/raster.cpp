@@ -23,6 +23,7 @@ void sampled_texels(const QuadPlace& q, const Plane& plane, int size, int& first
 
 // The layer's own sampling: every texel coordinate where the quad puts it.
 struct AsPlaced {
+  static constexpr bool AS_PLACED = true;
   void operator()(const luna_internal::raster_detail::Plane& /*s*/,
                   const luna_internal::raster_detail::Plane& /*t*/) const {}
 };
@@ -32,8 +33,14 @@ struct AsPlaced {
 // multiversioning); the compositor inlined into each, so that its loops
 // are built for that width too (GCC is told to inline all of it; clang
 // takes no such word on a multiversioned function, and inlines the
-// compositor's internals there of its own accord).
-#if defined(__x86_64__) && !defined(__EMSCRIPTEN__) && defined(__clang__)
+// compositor's internals there of its own accord). A build configured
+// with VELQUOR_MACHINE_WIDTH off keeps the baseline copy alone, inlined
+// the same way, so that it can be measured on a processor with AVX2.
+#if defined(VELQUOR_BASELINE_ONLY) && defined(__GNUC__) && !defined(__clang__)
+#define AT_MACHINE_WIDTH __attribute__((flatten))
+#elif defined(VELQUOR_BASELINE_ONLY)
+#define AT_MACHINE_WIDTH
+#elif defined(__x86_64__) && !defined(__EMSCRIPTEN__) && defined(__clang__)
 #define AT_MACHINE_WIDTH __attribute__((target_clones("avx2", "default")))
 #elif defined(__x86_64__) && !defined(__EMSCRIPTEN__)
 #define AT_MACHINE_WIDTH __attribute__((target_clones("avx2", "default"), flatten))

@@ -3,7 +3,10 @@
 // which takes them where the quad puts them; the test seams build one that
 // moves them, to find the pixels that sit on a tie between two texels.
 // A `Sampling` is called as sampling(s, t) with the planes of a quad's
-// texel coordinates across and down the texture, and may move them.
+// texel coordinates across and down the texture, and may move them; its
+// AS_PLACED says it leaves them where the quad puts them, which lets
+// upright quads take their own way (raster_upright, the same pixels as
+// the way every quad can take).
 #pragma once
 
 #include <SDL.h>
@@ -175,9 +178,17 @@ inline void colour_lanes(std::uint32_t color, Lanes& lanes) {
   widen(words, lanes);
 }
 
-// Each pixel's alpha in all four of its lanes.
+// Each pixel's alpha lane copied into its four lanes, by shifts of the
+// pixel's 64 bits: a shuffle of sixteen lanes is built through memory, one
+// lane at a time, where the build has only SSE2.
+typedef std::uint64_t PixelWords __attribute__((vector_size(8 * STEP_PIXELS)));
 inline void alpha_lanes(const Lanes& s, Lanes& alpha) {
-  alpha = __builtin_shufflevector(s, s, 3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15);
+  PixelWords a;
+  std::memcpy(&a, &s, sizeof a);
+  a >>= 48;
+  a |= a << 16;
+  a |= a << 32;
+  std::memcpy(&alpha, &a, sizeof alpha);
 }
 
 // premultiplied() of four pixels, with their alphas.
@@ -242,6 +253,38 @@ SPAN_PAINTER void paint_uniform_run(std::uint32_t* d, std::int64_t count, const 
   for (; n < count; ++n) blend_premultiplied_into(d[n], texel(n));
 }
 
+typedef std::uint32_t Words __attribute__((vector_size(4 * STEP_PIXELS)));
+
+// True when each of four texels is either dropped by the key or opaque.
+inline bool keyed_or_opaque(const std::uint32_t* s) {
+  Words w;
+  std::memcpy(&w, s, sizeof w);
+  const Words odd = ((w >> 24) + 1) & 0xFE;
+  return (odd[0] | odd[1] | odd[2] | odd[3]) == 0;
+}
+
+// Under an opaque colour, texels that are each dropped or opaque blend to
+// the picture as it was or to the texel: the opaque ones are stored, the
+// others left.
+inline void store_where_opaque(std::uint32_t* d, const std::uint32_t* s, const Lanes& colour,
+                               bool tinted) {
+  std::uint32_t painted[STEP_PIXELS];
+  if (tinted) {
+    modulate_four(painted, s, colour);
+  } else {
+    std::memcpy(painted, s, sizeof painted);
+  }
+  Words texels;
+  Words under;
+  Words source;
+  std::memcpy(&texels, s, sizeof texels);
+  std::memcpy(&under, d, sizeof under);
+  std::memcpy(&source, painted, sizeof source);
+  const Words opaque = (Words)((texels >> 24) != 0);
+  const Words out = (source & opaque) | (under & ~opaque);
+  std::memcpy(d, &out, sizeof out);
+}
+
 // Paints `count` pixels whose texels `texel(n)` gives, four at a time.
 // Blending, four texels the key dropped leave the picture as it is and
 // four opaque ones under an opaque colour are stored: only the rest are
@@ -268,7 +311,11 @@ SPAN_PAINTER void paint_run(std::uint32_t* d, std::int64_t count, const Paint& p
         continue;
       }
       if (!p.premultiplied && (all >> 24 != 255 || !opaque_colour)) {
-        blend_four(d + n, s, colour, p.tinted);
+        if (opaque_colour && keyed_or_opaque(s)) {
+          store_where_opaque(d + n, s, colour, p.tinted);
+        } else {
+          blend_four(d + n, s, colour, p.tinted);
+        }
         continue;
       }
     }
@@ -682,18 +729,9 @@ bool meets_row(const Cover* const met[], int count, std::int64_t row) {
   return false;
 }
 
-template <class Sampling>
-void raster_quad(const RasterTarget& target, const SDL_Vertex* v, const Paint& p,
-                 const Sampling& sampling, CoverList later) {
-  QuadPlace q;
-  if (!place_quad(v, target.width, target.height, q)) return;
-  const Cover* met[MOST_COVERS_MET];
-  int met_count = 0;
-  if (!covers_met(q, later, met, met_count)) return;
-  Plane sp;
-  Plane tp;
-  texel_planes(v, q, p.width, p.height, sp, tp);
-  sampling(sp, tp);
+// The rows of a placed quad, edge by edge: every quad with any sampling.
+void raster_rows(const RasterTarget& target, const QuadPlace& q, const Paint& p, const Plane& sp,
+                 const Plane& tp, const Cover* const met[], int met_count) {
   // A mirrored quad runs the other way round; its edges are taken reversed.
   const int order[2][4] = {{0, 1, 2, 3}, {0, 3, 2, 1}};
   const int* o = order[q.area > 0 ? 0 : 1];
@@ -703,12 +741,6 @@ void raster_quad(const RasterTarget& target, const SDL_Vertex* v, const Paint& p
     const int to = o[(i + 1) % 4];
     edges[i] = EdgeWalk(q.x[from], q.y[from], q.x[to], q.y[to], q.first_row);
   }
-  // A stretched upright quad samples the same texel row on several rows in
-  // turn; where the row above was stored without reading the picture (and
-  // so depends on nothing but that texel row), it is copied instead.
-  const bool rows_repeat = q.upright && sp.dy == 0.0 && tp.dx == 0.0;
-  bool stored_above = false;
-  double texel_row_above = 0.0;
   for (std::int64_t row = q.first_row; row <= q.last_row; ++row) {
     std::int64_t lo = q.first_column;
     std::int64_t hi = q.last_column;
@@ -721,24 +753,156 @@ void raster_quad(const RasterTarget& target, const SDL_Vertex* v, const Paint& p
     if (lo > hi) continue;
     const double cy = static_cast<double>(row) + 0.5;
     std::uint32_t* line = target.pixels + row * target.stride;
+    const auto paint_run_of_row = [&](std::int64_t l, std::int64_t h) {
+      const double cx = static_cast<double>(l) + 0.5;
+      paint_span(line + l, h - l + 1, sp.at(cx, cy), tp.at(cx, cy), sp, tp, p);
+    };
     if (met_count > 0 && meets_row(met, met_count, row)) {
-      for_each_visible_run(row, lo, hi, met, met_count, [&](std::int64_t l, std::int64_t h) {
-        const double cx = static_cast<double>(l) + 0.5;
-        paint_span(line + l, h - l + 1, sp.at(cx, cy), tp.at(cx, cy), sp, tp, p);
-      });
+      for_each_visible_run(row, lo, hi, met, met_count, paint_run_of_row);
+    } else {
+      paint_run_of_row(lo, hi);
+    }
+  }
+}
+
+// The texel columns that a run of pixels of an upright, unturned quad's
+// row samples, worked out as paint_span does for each row: they are the
+// same on every row, since the texel coordinate across does not change
+// down such a quad.
+struct RunColumns {
+  std::int64_t count;
+  bool inside;     // inside the texture all along; if not, paint_span clamps
+  bool unit;       // one texel a pixel away from ties: texels first, first + 1...
+  bool unclamped;  // the 32.32 steps stay inside the texture without clamping
+  int first;       // the lowest and highest texel column sampled
+  int last;
+  std::int64_t s;  // 32.32 at the run's first pixel, and its step
+  std::int64_t ds;
+};
+
+RunColumns run_columns(double s, std::int64_t count, const Plane& sp, int width) {
+  RunColumns c{count, false, false, false, 0, 0, 0, 0};
+  c.inside = within(s, s + sp.dx * static_cast<double>(count - 1), width);
+  if (!c.inside) return c;
+  c.s = to_fixed(s);
+  c.ds = to_fixed(sp.dx);
+  const double offset = s - floor_of(s);
+  c.unit = std::abs(sp.dx - 1.0) < UNIT_STEP_SLACK && offset > 0.25 && offset < 0.75;
+  if (c.unit) {
+    c.first = static_cast<int>(s);
+    c.last = c.first + static_cast<int>(count) - 1;
+    return c;
+  }
+  const int at_first = fixed_index(c.s, width);
+  const int at_last = fixed_index(c.s + (count - 1) * c.ds, width);
+  c.first = std::min(at_first, at_last);
+  c.last = std::max(at_first, at_last);
+  c.unclamped = fixed_inside(c.s, c.ds, count, width);
+  return c;
+}
+
+// One row's run of an upright, unturned quad, `t` its texel coordinate
+// down; with `row_opacity`, a row whose texels are all opaque is stored.
+// The same pixels as paint_span, which takes the rows that leave the
+// texture. Returns true when the run was stored without reading the
+// picture.
+bool paint_upright_run(std::uint32_t* d, const RunColumns& c, double s, double t, const Plane& sp,
+                       const Plane& tp, const Paint& p, bool row_opacity) {
+  if (!c.inside || !(t >= 0.0 && t < static_cast<double>(p.height)))
+    return paint_span(d, c.count, s, t, sp, tp, p);
+  const int row = static_cast<int>(t);
+  const std::uint32_t* texels = p.texels + static_cast<std::ptrdiff_t>(row) * p.width;
+  const Paint q = row_opacity ? stored_if_opaque(p, row, c.first, c.last) : p;
+  if (c.unit) {
+    paint_unit_span(d, c.count, texels, c.first, q);
+  } else if (c.unclamped) {
+    paint_run(d, c.count, q, [&](std::int64_t n) { return texels[(c.s + n * c.ds) >> 32]; });
+  } else {
+    paint_run(d, c.count, q,
+              [&](std::int64_t n) { return texels[fixed_index(c.s + n * c.ds, p.width)]; });
+  }
+  return !q.blending;
+}
+
+// Blended under an opaque colour, a quad whose rows all sample opaque
+// texels is stored: proven once for the whole quad, unless its rows leave
+// the texture.
+Paint stored_if_all_rows_opaque(const Paint& p, const RunColumns& c, double t_first,
+                                double t_last) {
+  const auto in_texture = [&](double t) { return t >= 0.0 && t < static_cast<double>(p.height); };
+  Paint stored = p;
+  if (p.blending && p.color >> 24 == 255 && c.inside && in_texture(t_first) && in_texture(t_last)) {
+    const int top = static_cast<int>(std::min(t_first, t_last));
+    const int bottom = static_cast<int>(std::max(t_first, t_last));
+    stored.blending = !texels_opaque(p.opaque_bits, p.width, c.first, c.last, top, bottom);
+  }
+  return stored;
+}
+
+// The rows of a textured quad that is upright and unturned (its texel
+// coordinate across changes only across, the one down only down): the
+// texel columns are found once for all its rows, a row only finds its
+// texel row. A quad stretched downwards samples the same texel row on
+// several rows in turn; where the row above was stored without reading
+// the picture (and so depends on nothing but that texel row), it is
+// copied instead.
+void raster_upright(const RasterTarget& target, const QuadPlace& q, const Paint& p, const Plane& sp,
+                    const Plane& tp, const Cover* const met[], int met_count) {
+  const double first_cx = static_cast<double>(q.first_column) + 0.5;
+  const auto cy_of = [](std::int64_t row) { return static_cast<double>(row) + 0.5; };
+  const double s = sp.at(first_cx, cy_of(q.first_row));
+  const RunColumns columns = run_columns(s, q.last_column - q.first_column + 1, sp, p.width);
+  // Rows repeat only where the quad has more rows than texels down; the
+  // others are proven opaque, or not, once.
+  const bool rows_repeat = std::abs(tp.dy) < 1.0;
+  const Paint quad_paint =
+      rows_repeat ? p
+                  : stored_if_all_rows_opaque(p, columns, tp.at(first_cx, cy_of(q.first_row)),
+                                              tp.at(first_cx, cy_of(q.last_row)));
+  bool stored_above = false;
+  int texel_row_above = -1;
+  for (std::int64_t row = q.first_row; row <= q.last_row; ++row) {
+    const double cy = cy_of(row);
+    std::uint32_t* line = target.pixels + row * target.stride;
+    if (met_count > 0 && meets_row(met, met_count, row)) {
+      for_each_visible_run(row, q.first_column, q.last_column, met, met_count,
+                           [&](std::int64_t l, std::int64_t h) {
+                             const double cx = static_cast<double>(l) + 0.5;
+                             const double run_s = sp.at(cx, cy);
+                             paint_upright_run(line + l, run_columns(run_s, h - l + 1, sp, p.width),
+                                               run_s, tp.at(cx, cy), sp, tp, p, true);
+                           });
       stored_above = false;
       continue;
     }
-    const double cx = static_cast<double>(lo) + 0.5;
-    std::uint32_t* d = line + lo;
-    const double t_at = tp.at(cx, cy);
-    const double texel_row = floor_of(t_at);
-    if (rows_repeat && stored_above && texel_row == texel_row_above) {
-      std::memcpy(d, d - target.stride, static_cast<std::size_t>(hi - lo + 1) * sizeof *d);
+    std::uint32_t* d = line + q.first_column;
+    const double t = tp.at(first_cx, cy);
+    const int texel_row = t >= 0.0 ? static_cast<int>(t) : -1;
+    if (stored_above && texel_row == texel_row_above) {
+      std::memcpy(d, d - target.stride, static_cast<std::size_t>(columns.count) * sizeof *d);
       continue;
     }
-    stored_above = paint_span(d, hi - lo + 1, sp.at(cx, cy), t_at, sp, tp, p);
+    stored_above = paint_upright_run(d, columns, s, t, sp, tp, quad_paint, rows_repeat);
     texel_row_above = texel_row;
+  }
+}
+
+template <class Sampling>
+void raster_quad(const RasterTarget& target, const SDL_Vertex* v, const Paint& p,
+                 const Sampling& sampling, CoverList later) {
+  QuadPlace q;
+  if (!place_quad(v, target.width, target.height, q)) return;
+  const Cover* met[MOST_COVERS_MET];
+  int met_count = 0;
+  if (!covers_met(q, later, met, met_count)) return;
+  Plane sp;
+  Plane tp;
+  texel_planes(v, q, p.width, p.height, sp, tp);
+  sampling(sp, tp);
+  if (Sampling::AS_PLACED && q.upright && p.texels != nullptr && sp.dy == 0.0 && tp.dx == 0.0) {
+    raster_upright(target, q, p, sp, tp, met, met_count);
+  } else {
+    raster_rows(target, q, p, sp, tp, met, met_count);
   }
 }
 
