@@ -112,10 +112,19 @@ async function poll(seconds, test) {
   return true;
 }
 
+// The viewport the pages are opened in: Playwright's 1280x720, where the
+// game page shows its picture at its own size, or the one that
+// VELQUOR_BENCH_VIEWPORT names (1920x1080: the picture shown twice as
+// large, scaled by the browser's compositor).
+function newPage(browser) {
+  const size = process.env.VELQUOR_BENCH_VIEWPORT?.match(/^(\d+)x(\d+)$/);
+  return browser.newPage(size ? { viewport: { width: Number(size[1]), height: Number(size[2]) } } : {});
+}
+
 // A page in play: the first frame run, Z pressed until the title has gone
 // (its slide-in takes the first press).
 async function pageInPlay(browser, address) {
-  const page = await browser.newPage();
+  const page = await newPage(browser);
   await page.goto(address);
   if (!(await poll(30, () => page.evaluate(() => window.velquor.frames > 0)))) throw new Error('the page ran no frame');
   await page.waitForTimeout(1000);
@@ -130,7 +139,7 @@ async function pageInPlay(browser, address) {
 
 // A floor page (floor:<way>) drawing for a second already.
 async function floorInPlay(browser, address, way) {
-  const page = await browser.newPage();
+  const page = await newPage(browser);
   await page.goto(`${address}bench/floor.html?draw=${way}`);
   if (!(await poll(30, () => page.evaluate(() => window.velquor.frames > 0)))) throw new Error('the floor ran no frame');
   await page.waitForTimeout(1000);

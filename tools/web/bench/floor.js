@@ -26,6 +26,11 @@
   var frames = 0;
   var bitmapInFlight = false;
   window.velquor = { get frames() { return frames; } };
+  // Shown as large as the game page shows it (page.js, fitCanvas()): the
+  // largest whole multiple that fits, scaled by the browser.
+  var scale = Math.max(1, Math.floor(Math.min(window.innerWidth / WIDTH, (window.innerHeight - 120) / HEIGHT)));
+  canvas.style.width = WIDTH * scale + 'px';
+  canvas.style.height = HEIGHT * scale + 'px';
 
   // Opaque, and a new colour every frame: every pixel changes.
   function paint() {
