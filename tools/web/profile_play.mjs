@@ -5,9 +5,12 @@
 // ("(program)": style, paint, the canvas's hand-off), garbage collection,
 // idle; and beside it each thread of the renderer and GPU processes, as
 // % of a core over the same seconds. Names of the game's functions need a page linked with
-// --profiling-funcs:
+// --profiling-funcs (kept in build.sh's CMake cache until it is given
+// again empty, -DCMAKE_EXE_LINKER_FLAGS=):
 //   tools/web/build.sh -DCMAKE_EXE_LINKER_FLAGS=--profiling-funcs
 //   node tools/web/profile_play.mjs <page folder> [seconds] [subject]
+// The subject is `game` (the default) or a floor page, as bench_play.mjs
+// names them; VELQUOR_BENCH_VIEWPORT=1920x1080 opens it in that viewport.
 import { resolve } from 'node:path';
 
 import { browserProcesses, launchBrowser, openSubject, play, servePages, threadSeconds } from './bench_page.mjs';
