@@ -4,7 +4,10 @@
 # in play, and the frame intervals, as min / median / max. Then, as many
 # rounds side by side with the desktop program's CPU path in the same
 # seconds (tools/web/bench_play.mjs): the page's renderer and GPU processes
-# against the desktop game and its X server, and their ratio.
+# against the desktop game and its X server, and their ratio; and in the
+# same rounds the browser's floor (tools/web/bench/floor.html): the same
+# picture size changing every frame with no game behind it, and the page
+# with its canvas alone.
 #   tools/web/bench.sh [runs] [desktop build folder]
 # (default 5 runs and build/release, a Release build of the desktop
 # program; after tools/web/test.sh). VELQUOR_BENCH_CORES=2-5 pins the
@@ -23,7 +26,8 @@ for run in $(seq "$runs"); do
     { tail -n 30 "$out/run-$run.log"; exit 1; }
 done
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
-"${pin[@]}" node "$root/tools/web/bench_play.mjs" "$root/build/web" "$desktop" "$runs" 10 >"$out/side-by-side.jsonl"
+"${pin[@]}" node "$root/tools/web/bench_play.mjs" "$root/build/web" "$desktop" "$runs" 10 game floor:put floor:idle \
+  >"$out/side-by-side.jsonl"
 load_after=$(cut -d' ' -f1-3 /proc/loadavg)
 node - "$out" "$runs" "$load_before" "$load_after" <<'SUMMARY'
 const fs = require('fs');
@@ -61,6 +65,10 @@ const sideBySide = {
   'ratio page / desktop (both)': (r) => r.ratio,
   'ratio page / desktop game alone': (r) => r.ratio_to_game,
 };
-console.log(`${rounds.length} rounds side by side, 10 s each: min / median / max (load average ${loadBefore} before, ${loadAfter} after)`);
-for (const [name, pick] of Object.entries(sideBySide)) console.log(`  ${name}: ${spread(rounds.map(pick))}`);
+console.log(`${runs} rounds side by side, 10 s each: min / median / max (load average ${loadBefore} before, ${loadAfter} after)`);
+for (const subject of [...new Set(rounds.map((r) => r.subject))]) {
+  const own = rounds.filter((r) => r.subject === subject);
+  console.log(subject === 'game' ? 'the game page' : `the browser's floor, ${subject}`);
+  for (const [name, pick] of Object.entries(sideBySide)) console.log(`  ${name}: ${spread(own.map(pick))}`);
+}
 SUMMARY

@@ -6,118 +6,24 @@
 // background's overlay fades in while firing), then reads, over the same
 // seconds of play, the page's renderer process and the browser's GPU
 // process against the desktop game and its X server (the picture has to
-// reach the screen on both). Writes one JSON line per round.
-//   node tools/web/bench_play.mjs <page folder> <desktop velquor> <rounds> <seconds>
-import { execFileSync, spawn } from 'node:child_process';
-import { mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
-import { createServer } from 'node:http';
+// reach the screen on both). Writes one JSON line per round and subject.
+// The subjects are the game page (`game`, the default) and the browser's
+// floor (tools/web/bench/floor.html: `floor:put` shows a changing picture
+// as the game page does with no game behind it, `floor:idle` the page with
+// its canvas alone; floor.js lists the other ways), each played alike
+// beside a desktop game of its own, one after the other in every round.
+//   node tools/web/bench_play.mjs <page folder> <desktop velquor> <rounds> <seconds> [subject...]
+import { spawn } from 'node:child_process';
+import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { extname, join, resolve } from 'node:path';
+import { join, resolve } from 'node:path';
 
-import { chromium } from 'playwright-core';
+import { browserProcesses, cpuSeconds, launchBrowser, openSubject, play, servePages } from './bench_page.mjs';
 
 const [pageFolder, desktopProgram] = process.argv.slice(2, 4).map((path) => resolve(path));
 const rounds = Number(process.argv[4] ?? 5);
 const seconds = Number(process.argv[5] ?? 10);
-const ticksPerSecond = Number(execFileSync('getconf', ['CLK_TCK']).toString());
-
-// ---- processor time from /proc ---------------------------------------------
-
-function statFields(pid) {
-  const stat = readFileSync(`/proc/${pid}/stat`, 'utf8');
-  return stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-}
-
-// User plus system seconds of one process so far (0 once it has ended).
-function cpuSeconds(pid) {
-  try {
-    const fields = statFields(pid);
-    return (Number(fields[11]) + Number(fields[12])) / ticksPerSecond;
-  } catch {
-    return 0;
-  }
-}
-
-function descendants(pid) {
-  const children = [];
-  for (const entry of readdirSync('/proc')) {
-    if (!/^\d+$/.test(entry)) continue;
-    try {
-      if (Number(statFields(entry)[1]) === pid) children.push(Number(entry), ...descendants(Number(entry)));
-    } catch { /* the process has ended */ }
-  }
-  return children;
-}
-
-// The browser's processes of one kind (--type=renderer, --type=gpu-process).
-function browserProcesses(kind) {
-  return descendants(process.pid).filter((pid) => {
-    try {
-      return readFileSync(`/proc/${pid}/cmdline`, 'utf8').includes(`--type=${kind}`);
-    } catch {
-      return false;
-    }
-  });
-}
-
-// ---- the page, served from here ------------------------------------------
-
-const types = {
-  '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
-  '.wasm': 'application/wasm', '.data': 'application/octet-stream',
-};
-const server = createServer((request, response) => {
-  const name = decodeURIComponent(new URL(request.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
-  if (name.includes('..') || !readdirSync(pageFolder).includes(name)) {
-    response.writeHead(404).end();
-    return;
-  }
-  const body = readFileSync(join(pageFolder, name));
-  response.writeHead(200, { 'Content-Type': types[extname(name)] ?? 'application/octet-stream' }).end(body);
-});
-await new Promise((ready) => server.listen(0, '127.0.0.1', ready));
-const address = `http://127.0.0.1:${server.address().port}/`;
-
-async function poll(seconds, test) {
-  const end = Date.now() + seconds * 1000;
-  while (!(await test())) {
-    if (Date.now() > end) return false;
-    await new Promise((wait) => setTimeout(wait, 100));
-  }
-  return true;
-}
-
-// A page in play: the first frame run, Z pressed until the title has gone
-// (its slide-in takes the first press).
-async function pageInPlay(browser) {
-  const page = await browser.newPage();
-  await page.goto(address);
-  if (!(await poll(30, () => page.evaluate(() => window.velquor.frames > 0)))) throw new Error('the page ran no frame');
-  await page.waitForTimeout(1000);
-  for (let press = 0; press < 2; ++press) {
-    await page.keyboard.down('z');
-    await page.waitForTimeout(100);
-    await page.keyboard.up('z');
-    await page.waitForTimeout(400);
-  }
-  return page;
-}
-
-// Sways the ship for `seconds`, a shot at every turn and between.
-async function play(page, seconds) {
-  const end = Date.now() + seconds * 1000;
-  for (let turn = 0; Date.now() < end; ++turn) {
-    const way = turn % 2 === 0 ? 'ArrowLeft' : 'ArrowRight';
-    await page.keyboard.down(way);
-    for (let shot = 0; shot < 2; ++shot) {
-      await page.keyboard.down('z');
-      await page.waitForTimeout(125);
-      await page.keyboard.up('z');
-      await page.waitForTimeout(125);
-    }
-    await page.keyboard.up(way);
-  }
-}
+const subjects = process.argv.length > 6 ? process.argv.slice(6) : ['game'];
 
 // ---- the desktop game on its own X server --------------------------------
 
@@ -157,53 +63,55 @@ async function desktopInPlay() {
 
 // ---- the rounds ------------------------------------------------------------
 
-const executablePath = process.env.VELQUOR_CHROMIUM ?? execFileSync('sh', ['-c', 'command -v chromium']).toString().trim();
-const browser = await chromium.launch({
-  executablePath,
-  args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync'],
-});
+const browser = await launchBrowser();
+const { server, address } = await servePages(pageFolder);
+// One subject's round: its page and a desktop game played alike over the
+// same seconds, each process's share of a core.
+async function measure(subject, round) {
+  const page = await openSubject(browser, address, subject);
+  const desktop = await desktopInPlay();
+  // Three seconds for the desktop game to start and both to settle into
+  // play (two after the start, as for the desktop figures).
+  await play(page, 3);
+  const watched = {
+    renderer: browserProcesses('renderer'),
+    gpu: browserProcesses('gpu-process'),
+    game: [desktop.game.pid],
+    x: [desktop.xvfb.pid],
+  };
+  const before = Object.fromEntries(Object.entries(watched).map(([kind, pids]) => [kind, pids.map(cpuSeconds)]));
+  const framesBefore = await page.evaluate(() => window.velquor.frames);
+  const start = process.hrtime.bigint();
+  await play(page, seconds);
+  const wall = Number(process.hrtime.bigint() - start) / 1e9;
+  const frames = (await page.evaluate(() => window.velquor.frames)) - framesBefore;
+  const percent = {};
+  for (const [kind, pids] of Object.entries(watched)) {
+    const used = pids.map((pid, i) => cpuSeconds(pid) - before[kind][i]);
+    // The page's renderer is the busiest one (a spare one idles beside it).
+    const seconds = kind === 'renderer' ? Math.max(0, ...used) : used.reduce((a, b) => a + b, 0);
+    percent[kind] = (100 * seconds) / wall;
+  }
+  const gameAlive = desktop.game.exitCode === null;
+  process.kill(-desktop.player.pid, 'SIGTERM');
+  desktop.game.kill('SIGTERM');
+  desktop.xvfb.kill('SIGTERM');
+  rmSync(desktop.lockFolder, { recursive: true, force: true });
+  await page.close();
+  const pageCost = percent.renderer + percent.gpu;
+  const desktopCost = percent.game + percent.x;
+  console.log(JSON.stringify({
+    subject, round, seconds: wall, page_frames: frames, desktop_still_playing: gameAlive,
+    renderer_percent: percent.renderer, gpu_percent: percent.gpu,
+    desktop_game_percent: percent.game, desktop_x_percent: percent.x,
+    page_percent: pageCost, desktop_percent: desktopCost, ratio: pageCost / desktopCost,
+    ratio_to_game: pageCost / percent.game,
+  }));
+}
+
 try {
   for (let round = 1; round <= rounds; ++round) {
-    const page = await pageInPlay(browser);
-    const desktop = await desktopInPlay();
-    // Three seconds for the desktop game to start and both to settle into
-    // play (two after the start, as for the desktop figures).
-    await play(page, 3);
-    const watched = {
-      renderer: browserProcesses('renderer'),
-      gpu: browserProcesses('gpu-process'),
-      game: [desktop.game.pid],
-      x: [desktop.xvfb.pid],
-    };
-    const before = Object.fromEntries(Object.entries(watched).map(([kind, pids]) => [kind, pids.map(cpuSeconds)]));
-    const framesBefore = await page.evaluate(() => window.velquor.frames);
-    const start = process.hrtime.bigint();
-    await play(page, seconds);
-    const wall = Number(process.hrtime.bigint() - start) / 1e9;
-    const frames = (await page.evaluate(() => window.velquor.frames)) - framesBefore;
-    const percent = {};
-    for (const [kind, pids] of Object.entries(watched)) {
-      const used = pids.map((pid, i) => cpuSeconds(pid) - before[kind][i]);
-      // The page's renderer is the busiest one (a spare one idles beside it).
-      const seconds = kind === 'renderer' ? Math.max(0, ...used) : used.reduce((a, b) => a + b, 0);
-      percent[kind] = (100 * seconds) / wall;
-    }
-    const gameAlive = desktop.game.exitCode === null;
-    process.kill(-desktop.player.pid, 'SIGTERM');
-    desktop.game.kill('SIGTERM');
-    desktop.xvfb.kill('SIGTERM');
-    rmSync(desktop.lockFolder, { recursive: true, force: true });
-    await page.close();
-    const pageCost = percent.renderer + percent.gpu;
-    const desktopCost = percent.game + percent.x;
-    console.log(JSON.stringify({
-      round, seconds: wall, page_frames: frames, desktop_still_playing: gameAlive,
-      renderer_percent: percent.renderer, gpu_percent: percent.gpu,
-      desktop_game_percent: percent.game, desktop_x_percent: percent.x,
-      page_percent: pageCost, desktop_percent: desktopCost, ratio: pageCost / desktopCost,
-      ratio_to_game: pageCost / percent.game,
-    }));
+    for (const subject of subjects) await measure(subject, round);
   }
 } finally {
   await browser.close();
