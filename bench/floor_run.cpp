@@ -6,8 +6,6 @@
 // present (each on the CPU path; the window is a real one when DISPLAY is
 // set). Prints the medians and the program's processor time per frame;
 // tools/bench_floor.sh adds the X server's share.
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -17,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench_start.h"
 #include "platform/luna.h"
 #include "platform/luna_test.h"
 
@@ -28,15 +27,6 @@ constexpr int DEFAULT_FRAMES = 600;
 constexpr int COPY_ROUNDS = 200;
 constexpr std::size_t PICTURE_BYTES = 640 * 480 * 4;
 constexpr auto PACED_SLEEP = std::chrono::microseconds(14000);
-
-double processor_ms() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  const auto ms = [](const timeval& t) {
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
-  };
-  return ms(usage.ru_utime) + ms(usage.ru_stime);
-}
 
 double median_of(std::vector<double> values) {
   std::sort(values.begin(), values.end());
@@ -79,7 +69,7 @@ bool report_frames(int frames) {
   }
   std::vector<double> clear_us;
   std::vector<double> present_us;
-  const double processor_start = processor_ms();
+  const double processor_start = bench_start::processor_ms();
   int drawn = 0;
   for (; drawn < frames && Luna::WaitForMsgLoop(false); ++drawn) {
     Luna::SyncFrame(60);
@@ -94,7 +84,7 @@ bool report_frames(int frames) {
       present_us.push_back(present);
     }
   }
-  const double processor = processor_ms() - processor_start;
+  const double processor = bench_start::processor_ms() - processor_start;
   Luna::End();
   LunaTest::Shutdown();
   if (clear_us.empty()) {

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "bench_start.h"
 #include "platform/luna.h"
 #include "platform/luna_test.h"
 
@@ -126,14 +127,7 @@ int run(int frames) {
 
 int main(int argc, char** argv) {
   const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : DEFAULT_FRAMES;
-  LunaTest::BootOptions boot;
-  boot.render_driver = "cpu";
-  boot.video_driver = "offscreen";
-  if (!LunaTest::Boot(boot) || !Luna::Start()) {
-    std::fprintf(stderr, "overlay_run: the CPU path cannot start\n");
-    return 2;
-  }
-  LunaTest::SetPacing(false);
+  if (!bench_start::start_cpu_path("overlay_run")) return 2;
   const int status = run(frames);
   Luna::End();
   LunaTest::Shutdown();

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_start.h"
 #include "heavy_frame.h"
 #include "platform/luna.h"
 #include "platform/luna_test.h"
@@ -264,14 +265,7 @@ int run(int frames) {
 
 int main(int argc, char** argv) {
   const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : DEFAULT_FRAMES;
-  LunaTest::BootOptions boot;
-  boot.render_driver = "cpu";
-  boot.video_driver = "offscreen";
-  if (!LunaTest::Boot(boot) || !Luna::Start()) {
-    std::fprintf(stderr, "pixman_compare_run: the CPU path cannot start\n");
-    return 2;
-  }
-  LunaTest::SetPacing(false);
+  if (!bench_start::start_cpu_path("pixman_compare_run")) return 2;
   LunaTest::InjectInput(true);
   LunaTest::RecordQuads(true);
   const int status = run(frames);

@@ -6,14 +6,13 @@
 // p50, p99, max, shortest), the lateness of those moments against an
 // exact 1/60 s schedule, and the processor time per frame beyond the work:
 // what the waiting itself costs. No window is shown (offscreen driver).
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
+#include "bench_start.h"
 #include "platform/luna.h"
 #include "platform/luna_test.h"
 
@@ -24,15 +23,6 @@ using Clock = std::chrono::steady_clock;
 constexpr int DEFAULT_FRAMES = 1200;
 constexpr double DEFAULT_WORK_MS = 2.0;
 constexpr double FRAME_MS = 1000.0 / 60.0;
-
-double processor_ms() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  const auto ms = [](const timeval& t) {
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
-  };
-  return ms(usage.ru_utime) + ms(usage.ru_stime);
-}
 
 void busy_for(double ms) {
   const Clock::time_point end = Clock::now() + std::chrono::duration_cast<Clock::duration>(
@@ -62,13 +52,13 @@ int main(int argc, char** argv) {
   std::vector<Clock::time_point> ends;
   ends.reserve(static_cast<std::size_t>(frames) + 1);
   ends.push_back(Clock::now());
-  const double processor_start = processor_ms();
+  const double processor_start = bench_start::processor_ms();
   for (int i = 0; i < frames; ++i) {
     busy_for(work_ms);
     Luna::SyncFrame(60);
     ends.push_back(Clock::now());
   }
-  const double processor = processor_ms() - processor_start;
+  const double processor = bench_start::processor_ms() - processor_start;
   Luna::End();
   LunaTest::Shutdown();
   std::vector<double> intervals;

@@ -55,8 +55,8 @@ TextureView texture_view(LTEXTURE handle) {
   if (handle < 0 || static_cast<std::size_t>(handle) >= video_state.textures.entries.size())
     return {};
   const TextureEntry& entry = video_state.textures.entries[static_cast<std::size_t>(handle)];
-  TextureView view{entry.texture, nullptr, nullptr, nullptr, entry.width, entry.height,
-                   entry.version};
+  TextureView view{entry.texture, nullptr,      nullptr,      nullptr,
+                   entry.width,   entry.height, entry.version};
   if (!entry.texels.empty()) {
     view.texels = entry.texels.data();
     view.opaque_bits = entry.opaque_bits.data();
