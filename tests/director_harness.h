@@ -24,6 +24,17 @@
 #include "program/game_setup.h"
 #include "shell/basicsystem.h"
 
+// Ends a headless run of the game: input back to the devices, the music
+// stopped, the game's resources and then the layer released.
+inline void end_headless_game(BasicSystem& basic) {
+  LunaTest::ClearInput();
+  LunaTest::InjectInput(false);
+  basic.StopMusic();
+  basic.Release();
+  Luna::End();
+  LunaTest::Shutdown();
+}
+
 class DirectorTest : public ::testing::Test {
  protected:
   static constexpr int FORMATION = 40;
@@ -46,12 +57,7 @@ class DirectorTest : public ::testing::Test {
   void TearDown() override {
     LunaTest::RecordSounds(false);
     LunaTest::RecordQuads(false);
-    LunaTest::ClearInput();
-    LunaTest::InjectInput(false);
-    basic.StopMusic();
-    basic.Release();
-    Luna::End();
-    LunaTest::Shutdown();
+    end_headless_game(basic);
   }
 
   // One pass of the program's own frame loop; nothing in these tests ends it.

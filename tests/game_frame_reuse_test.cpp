@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "director_harness.h"
 #include "flow/gamedirector.h"
 #include "platform/luna.h"
 #include "platform/luna_test.h"
@@ -73,12 +74,7 @@ void play(bool whole_frames, Played& played) {
     LunaTest::SetKey(DIK_Z, i % 6 < 2);
     show_frame(basic, director, played);
   }
-  LunaTest::ClearInput();
-  LunaTest::InjectInput(false);
-  basic.StopMusic();
-  basic.Release();
-  Luna::End();
-  LunaTest::Shutdown();
+  end_headless_game(basic);
 }
 
 TEST(GameFrameReuseTest, PlayShowsWhatWholeRepaintsShow) {
