@@ -103,7 +103,7 @@ void FrameSteps::paint(const RasterTarget& target, bool holds_last_paint) {
       continue;
     }
     raster_quads(target, now_.vertices.data() + step.first_vertex, step.vertex_count, step.texture,
-                 step.blending, QuadCovers{all, step.first_order});
+                 step.blending, QuadCovers{all, step.first_order}, &faded_);
   }
   now_.covers.resize(covers);
   std::swap(now_, last_);
@@ -116,6 +116,7 @@ void FrameSteps::drop() {
   last_.width = 0;
   last_.height = 0;
   kept_.clear();
+  faded_.forget();
 }
 
 }  // namespace luna_internal

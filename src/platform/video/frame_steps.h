@@ -14,6 +14,7 @@
 
 #include "platform/base/layer_only.h"
 #include "platform/video/cover.h"
+#include "platform/video/faded_pictures.h"
 #include "platform/video/frame_record.h"
 #include "platform/video/raster.h"
 #include "platform/video/texture_store.h"
@@ -46,6 +47,7 @@ class FrameSteps {
   FrameRecord now_;
   FrameRecord last_;  // the steps the last paint() painted
   std::vector<Cover> kept_;
+  FadedPictures faded_;
 };
 
 }  // namespace luna_internal

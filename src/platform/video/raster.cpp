@@ -52,9 +52,10 @@ AT_MACHINE_WIDTH
 void raster_quads_at_machine_width(const luna_internal::RasterTarget& target,
                                    const SDL_Vertex* vertices, std::size_t count,
                                    const luna_internal::TextureView& texture, bool blending,
-                                   const luna_internal::QuadCovers& covers) {
+                                   const luna_internal::QuadCovers& covers,
+                                   luna_internal::FadedPictures* faded) {
   luna_internal::raster_quads_sampled(target, vertices, count, texture, blending, AsPlaced{},
-                                      covers);
+                                      covers, faded);
 }
 
 }  // namespace
@@ -62,8 +63,9 @@ void raster_quads_at_machine_width(const luna_internal::RasterTarget& target,
 namespace luna_internal {
 
 void raster_quads(const RasterTarget& target, const SDL_Vertex* vertices, std::size_t count,
-                  const TextureView& texture, bool blending, const QuadCovers& covers) {
-  raster_quads_at_machine_width(target, vertices, count, texture, blending, covers);
+                  const TextureView& texture, bool blending, const QuadCovers& covers,
+                  FadedPictures* faded) {
+  raster_quads_at_machine_width(target, vertices, count, texture, blending, covers, faded);
 }
 
 bool quad_cover(const SDL_Vertex* vertices, const TextureView& texture, bool blending, int width,

@@ -9,6 +9,7 @@
 
 #include "platform/base/layer_only.h"
 #include "platform/video/cover.h"
+#include "platform/video/faded_pictures.h"
 #include "platform/video/texture_store.h"
 
 namespace luna_internal {
@@ -36,8 +37,12 @@ struct QuadCovers {
 // vertex colour, and with `blending` source x alpha + destination x
 // (1 - alpha) rounded to 8 bits as the OpenGL renderers do. An empty view
 // paints the vertex colour.
+// With `faded`, an opaque quad that the next quad of the batch blends over
+// whole with one alpha is painted by way of a picture kept there from frame
+// to frame (faded_pictures.h): the same pixels.
 void raster_quads(const RasterTarget& target, const SDL_Vertex* vertices, std::size_t count,
-                  const TextureView& texture, bool blending, const QuadCovers& covers);
+                  const TextureView& texture, bool blending, const QuadCovers& covers,
+                  FadedPictures* faded = nullptr);
 
 // True, with `cover` set (its order left as it is), when the quad at
 // `vertices` paints a rectangle of a picture of that size and stores every

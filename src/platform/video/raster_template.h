@@ -19,6 +19,7 @@
 
 #include "platform/base/layer_only.h"
 #include "platform/video/cover.h"
+#include "platform/video/faded_pictures.h"
 #include "platform/video/raster.h"
 #include "platform/video/texel_opacity.h"
 #include "platform/video/texture_store.h"
@@ -506,9 +507,13 @@ typedef std::uint32_t Words __attribute__((vector_size(4 * STEP_PIXELS)));
 // negative) and their steps: the texels' places of four pixels at once in
 // vector lanes, a texel's row start taken from its row coordinate by a
 // shift and a mask, the same texels as (t >> 32) * width + (s >> 32).
-SPAN_PAINTER void paint_turned_uniform(std::uint32_t* d, std::int64_t count, std::int64_t s,
-                                       std::int64_t ds, std::int64_t t, std::int64_t dt,
-                                       const Paint& p) {
+//
+// With `faded`, what each pixel keeps of the picture is given there
+// (FadedUnder) instead of worked out from the picture.
+template <bool FADED>
+SPAN_PAINTER void paint_turned_uniform(std::uint32_t* d, const std::uint32_t* faded,
+                                       std::int64_t count, std::int64_t s, std::int64_t ds,
+                                       std::int64_t t, std::int64_t dt, const Paint& p) {
   const int row_bits = __builtin_ctz(static_cast<unsigned>(p.width));
   const Coords row_start_mask = Coords{} + ~static_cast<std::uint64_t>(p.width - 1);
   Coords across;
@@ -525,12 +530,16 @@ SPAN_PAINTER void paint_turned_uniform(std::uint32_t* d, std::int64_t count, std
   for (; n + STEP_PIXELS <= count; n += STEP_PIXELS) {
     const Coords index = ((down >> (32 - row_bits)) & row_start_mask) + (across >> 32);
     const Words over = {texels[index[0]], texels[index[1]], texels[index[2]], texels[index[3]]};
-    Lanes under;
-    widen(d + n, under);
-    scale255(under, rest);
-    const Bytes kept_bytes = __builtin_convertvector(under, Bytes);
     Words kept;
-    std::memcpy(&kept, &kept_bytes, sizeof kept);
+    if (FADED) {
+      std::memcpy(&kept, faded + n, sizeof kept);
+    } else {
+      Lanes under;
+      widen(d + n, under);
+      scale255(under, rest);
+      const Bytes kept_bytes = __builtin_convertvector(under, Bytes);
+      std::memcpy(&kept, &kept_bytes, sizeof kept);
+    }
     const Words painted = kept + over;
     std::memcpy(d + n, &painted, sizeof painted);
     across += across_step;
@@ -538,7 +547,11 @@ SPAN_PAINTER void paint_turned_uniform(std::uint32_t* d, std::int64_t count, std
   }
   for (; n < count; ++n) {
     const std::int64_t index = ((t + n * dt) >> 32 << row_bits) + ((s + n * ds) >> 32);
-    blend_premultiplied_into(d[n], texels[index]);
+    if (FADED) {
+      d[n] = faded[n] + texels[index];
+    } else {
+      blend_premultiplied_into(d[n], texels[index]);
+    }
   }
 }
 
@@ -589,7 +602,7 @@ SPAN_PAINTER bool paint_span_inside(std::uint32_t* d, std::int64_t count, double
     // The usual case, a turned quad away from its texture's edges: no
     // clamping.
     if (p.blending && p.uniform_alpha && (p.width & (p.width - 1)) == 0) {
-      paint_turned_uniform(d, count, sf, ds, tf, dt, p);
+      paint_turned_uniform<false>(d, nullptr, count, sf, ds, tf, dt, p);
       return false;
     }
     paint_run(d, count, p, [=](std::int64_t n) {
@@ -627,6 +640,44 @@ SPAN_PAINTER bool paint_span(std::uint32_t* d, std::int64_t count, double s, dou
     paint(d[n], p.texels[row + texel_index(s, p.width)], p);
   }
   return !p.blending;
+}
+
+// What a quad blended with one alpha keeps of the picture where that
+// picture is an opaque quad's, faded once for that alpha and kept
+// (faded_pictures.h): the pixels of `rect`, `stride` words a row.
+struct FadedUnder {
+  const std::uint32_t* pixels;  // at the rectangle's top left
+  std::int64_t stride;
+  Cover rect;
+
+  const std::uint32_t* at(std::int64_t row, std::int64_t column) const {
+    return pixels + (row - rect.top) * stride + (column - rect.left);
+  }
+};
+
+// paint_span for a blended quad of one alpha (Paint::uniform_alpha) over
+// pixels whose kept share `faded` gives: the texels the span would blend,
+// each added to what is kept, the same sum as blending them.
+SPAN_PAINTER void paint_span_faded(std::uint32_t* d, const std::uint32_t* faded, std::int64_t count,
+                                   double s, double t, const Plane& sp, const Plane& tp,
+                                   const Paint& p) {
+  const auto steps = static_cast<double>(count - 1);
+  if (tp.dx != 0.0 && (p.width & (p.width - 1)) == 0 && within(s, s + sp.dx * steps, p.width) &&
+      within(t, t + tp.dx * steps, p.height)) {
+    const std::int64_t sf = to_fixed(s);
+    const std::int64_t ds = to_fixed(sp.dx);
+    const std::int64_t tf = to_fixed(t);
+    const std::int64_t dt = to_fixed(tp.dx);
+    if (fixed_inside(sf, ds, count, p.width) && fixed_inside(tf, dt, count, p.height)) {
+      paint_turned_uniform<true>(d, faded, count, sf, ds, tf, dt, p);
+      return;
+    }
+  }
+  // Elsewhere the texels are stored as the span samples them, then added.
+  Paint stored = p;
+  stored.blending = false;
+  paint_span(d, count, s, t, sp, tp, stored);
+  for (std::int64_t n = 0; n < count; ++n) d[n] += faded[n];
 }
 
 // Half away from zero, as llround, without its library call.
@@ -730,8 +781,10 @@ bool meets_row(const Cover* const met[], int count, std::int64_t row) {
 }
 
 // The rows of a placed quad, edge by edge: every quad with any sampling.
+// With `faded`, the pixels of its rectangle keep what it gives.
 void raster_rows(const RasterTarget& target, const QuadPlace& q, const Paint& p, const Plane& sp,
-                 const Plane& tp, const Cover* const met[], int met_count) {
+                 const Plane& tp, const Cover* const met[], int met_count,
+                 const FadedUnder* faded = nullptr) {
   // A mirrored quad runs the other way round; its edges are taken reversed.
   const int order[2][4] = {{0, 1, 2, 3}, {0, 3, 2, 1}};
   const int* o = order[q.area > 0 ? 0 : 1];
@@ -753,9 +806,21 @@ void raster_rows(const RasterTarget& target, const QuadPlace& q, const Paint& p,
     if (lo > hi) continue;
     const double cy = static_cast<double>(row) + 0.5;
     std::uint32_t* line = target.pixels + row * target.stride;
-    const auto paint_run_of_row = [&](std::int64_t l, std::int64_t h) {
+    const auto paint_plain = [&](std::int64_t l, std::int64_t h) {
       const double cx = static_cast<double>(l) + 0.5;
       paint_span(line + l, h - l + 1, sp.at(cx, cy), tp.at(cx, cy), sp, tp, p);
+    };
+    const auto paint_run_of_row = [&](std::int64_t l, std::int64_t h) {
+      if (faded == nullptr || !faded->rect.holds_row(row)) return paint_plain(l, h);
+      // Either side of the rectangle the run is painted as usual.
+      const std::int64_t fl = std::max(l, faded->rect.left);
+      const std::int64_t fh = std::min(h, faded->rect.right - 1);
+      if (fl > fh) return paint_plain(l, h);
+      if (l < fl) paint_plain(l, fl - 1);
+      const double cx = static_cast<double>(fl) + 0.5;
+      paint_span_faded(line + fl, faded->at(row, fl), fh - fl + 1, sp.at(cx, cy), tp.at(cx, cy), sp,
+                       tp, p);
+      if (fh < h) paint_plain(fh + 1, h);
     };
     if (met_count > 0 && meets_row(met, met_count, row)) {
       for_each_visible_run(row, lo, hi, met, met_count, paint_run_of_row);
@@ -889,7 +954,7 @@ void raster_upright(const RasterTarget& target, const QuadPlace& q, const Paint&
 
 template <class Sampling>
 void raster_quad(const RasterTarget& target, const SDL_Vertex* v, const Paint& p,
-                 const Sampling& sampling, CoverList later) {
+                 const Sampling& sampling, CoverList later, const FadedUnder* faded = nullptr) {
   QuadPlace q;
   if (!place_quad(v, target.width, target.height, q)) return;
   const Cover* met[MOST_COVERS_MET];
@@ -899,10 +964,11 @@ void raster_quad(const RasterTarget& target, const SDL_Vertex* v, const Paint& p
   Plane tp;
   texel_planes(v, q, p.width, p.height, sp, tp);
   sampling(sp, tp);
-  if (Sampling::AS_PLACED && q.upright && p.texels != nullptr && sp.dy == 0.0 && tp.dx == 0.0) {
+  if (faded == nullptr && Sampling::AS_PLACED && q.upright && p.texels != nullptr && sp.dy == 0.0 &&
+      tp.dx == 0.0) {
     raster_upright(target, q, p, sp, tp, met, met_count);
   } else {
-    raster_rows(target, q, p, sp, tp, met, met_count);
+    raster_rows(target, q, p, sp, tp, met, met_count, faded);
   }
 }
 
@@ -1000,21 +1066,122 @@ void use_premultiplied_texels(Paint& p, const SDL_Vertex* v, const TextureView& 
   p.uniform_alpha = samples_opaque_texels(p, v, pixels);
 }
 
+// True when every pixel centre of `rect`, and a pixel more each way, lies
+// strictly inside the placed quad (convex, its corners in turn): the quad
+// paints all of those pixels, whatever its edges' rule for a centre on
+// them.
+bool holds_well_inside(const QuadPlace& q, const Cover& rect) {
+  const std::int64_t xs[2] = {(rect.left - 1) * SUBPIXEL, (rect.right + 1) * SUBPIXEL};
+  const std::int64_t ys[2] = {(rect.top - 1) * SUBPIXEL, (rect.bottom + 1) * SUBPIXEL};
+  const bool clockwise = q.area > 0;
+  for (int i = 0; i < 4; ++i) {
+    const int j = (i + 1) % 4;
+    const std::int64_t ex = q.x[j] - q.x[i];
+    const std::int64_t ey = q.y[j] - q.y[i];
+    for (const std::int64_t x : xs) {
+      for (const std::int64_t y : ys) {
+        const std::int64_t side = ex * (y - q.y[i]) - ey * (x - q.x[i]);
+        if (clockwise ? side <= 0 : side >= 0) return false;
+      }
+    }
+  }
+  return true;
+}
+
+// Each pixel of `rect` times `rest` / 255, as scale255 rounds it: what a
+// blend of alpha 255 - rest keeps of it.
+void fade_rect(const RasterTarget& picture, const Cover& rect, std::uint32_t rest) {
+  const Lanes rest_lanes = Lanes{} + static_cast<std::uint16_t>(rest);
+  for (std::int64_t row = rect.top; row < rect.bottom; ++row) {
+    std::uint32_t* d = picture.pixels + row * picture.stride + rect.left;
+    const std::int64_t count = rect.right - rect.left;
+    std::int64_t n = 0;
+    for (; n + STEP_PIXELS <= count; n += STEP_PIXELS) {
+      Lanes lanes;
+      widen(d + n, lanes);
+      scale255(lanes, rest_lanes);
+      narrow(lanes, d + n);
+    }
+    for (; n < count; ++n) {
+      d[n] = mul255_pair(d[n] >> 8 & 0x00FF00FF, rest) << 8 | mul255_pair(d[n] & 0x00FF00FF, rest);
+    }
+  }
+}
+
+// Paints two quads in turn, `under` and the one after it, where the first
+// is opaque and the second blended with one alpha over all of it
+// (Paint::uniform_alpha, and holds_well_inside): the first is painted, and
+// faded by what the second keeps of it, once into a picture kept in `kept`
+// for as long as both stay as they are; the second then adds its texels to
+// that picture. False, with nothing painted, where the two are not so.
+template <class Sampling>
+bool paint_faded_pair(const RasterTarget& target, const SDL_Vertex* under,
+                      const TextureView& texture, bool blending, const Sampling& sampling,
+                      CoverList over_later, FadedPictures& kept) {
+  constexpr std::size_t QUAD = 6;
+  const SDL_Vertex* over = under + QUAD;
+  Cover rect{};
+  if (!blending || pixels_painted(under, target) < OPACITY_LOOK_PIXELS ||
+      !quad_cover(under, texture, blending, target.width, target.height, rect))
+    return false;
+  QuadPlace place;
+  if (!place_quad(over, target.width, target.height, place) || !holds_well_inside(place, rect))
+    return false;
+  Paint over_paint = paint_of(over, texture, blending);
+  use_premultiplied_texels(over_paint, over, texture, target);
+  if (!over_paint.premultiplied || !over_paint.uniform_alpha) return false;
+  FadedKey key{};
+  std::copy(under, over, key.under);
+  key.texture_version = texture.version;
+  key.blending = blending;
+  key.rest = 255 - (over_paint.color >> 24);
+  key.width = target.width;
+  key.height = target.height;
+  // The kept picture holds the rows and columns from the picture's corner
+  // to the far side of the rectangle, so that the opaque quad is painted
+  // into it just where it is painted into the picture.
+  const int width = static_cast<int>(rect.right);
+  const int height = static_cast<int>(rect.bottom);
+  bool made = false;
+  std::uint32_t* pixels = kept.picture_for(
+      key, static_cast<std::size_t>(width) * static_cast<std::size_t>(height), made);
+  const RasterTarget own{pixels, width, height, width};
+  if (!made) {
+    Paint under_paint = paint_of(under, texture, blending);
+    use_premultiplied_texels(under_paint, under, texture, own);
+    raster_quad(own, under, under_paint, sampling, CoverList{});
+    fade_rect(own, rect, key.rest);
+  }
+  const FadedUnder faded{pixels + rect.top * own.stride + rect.left, own.stride, rect};
+  raster_quad(target, over, over_paint, sampling, over_later, &faded);
+  return true;
+}
+
 }  // namespace
 }  // namespace raster_detail
 
 // raster_quads (raster.h), with each quad's texel coordinates given to
 // `sampling` before its pixels are painted.
+//
+// With `faded`, an opaque quad that the next quad fades whole is painted
+// by way of a picture kept there (paint_faded_pair).
 template <class Sampling>
 void raster_quads_sampled(const RasterTarget& target, const SDL_Vertex* vertices, std::size_t count,
                           const TextureView& texture, bool blending, const Sampling& sampling,
-                          const QuadCovers& covers = {}) {
+                          const QuadCovers& covers = {}, FadedPictures* faded = nullptr) {
   constexpr std::size_t QUAD = 6;
   std::size_t order = covers.first_order;
   CoverList later = covers.later;
   for (std::size_t first = 0; first + QUAD <= count; first += QUAD, ++order) {
     const SDL_Vertex* v = vertices + first;
     later = later.after(order);
+    if (faded != nullptr && first + 2 * QUAD <= count &&
+        raster_detail::paint_faded_pair(target, v, texture, blending, sampling,
+                                        later.after(order + 1), *faded)) {
+      first += QUAD;
+      ++order;
+      continue;
+    }
     raster_detail::Paint paint = raster_detail::paint_of(v, texture, blending);
     raster_detail::use_premultiplied_texels(paint, v, texture, target);
     raster_detail::raster_quad(target, v, paint, sampling, later);
