@@ -1108,52 +1108,53 @@ void fade_rect(const RasterTarget& picture, const Cover& rect, std::uint32_t res
   }
 }
 
-// Paints two quads in turn, `under` and the one after it, where the first
-// is opaque and the second blended with one alpha over all of it
-// (Paint::uniform_alpha, and holds_well_inside): the first is painted, and
-// faded by what the second keeps of it, once into a picture kept in `kept`
-// for as long as both stay as they are; the second then adds its texels to
-// that picture. False, with nothing painted, where the two are not so.
-template <class Sampling>
-bool paint_faded_pair(const RasterTarget& target, const SDL_Vertex* under,
-                      const TextureView& texture, bool blending, const Sampling& sampling,
-                      CoverList over_later, FadedPictures& kept) {
+// An opaque quad and the quad after it in its batch, blended with one
+// alpha over all of it (Paint::uniform_alpha, and holds_well_inside): the
+// first is painted, and faded by what the second keeps of it, once into a
+// picture kept in FadedPictures for as long as both stay as they are; the
+// second then adds its texels to that picture.
+struct FadedPair {
+  Paint over_paint;
+  Cover rect;
+  std::uint32_t rest;  // the share of the first quad the second keeps
+  bool made;           // the kept picture holds the first quad, faded
+  RasterTarget kept;   // the kept picture, to paint the first quad into
+  FadedUnder under;    // the kept picture over the rectangle
+};
+
+// True, with `pair` set, where `under` and the quad after it are such a
+// pair; nothing is painted.
+bool find_faded_pair(const RasterTarget& target, const SDL_Vertex* under,
+                     const TextureView& texture, bool blending, FadedPictures& pictures,
+                     FadedPair& pair) {
   constexpr std::size_t QUAD = 6;
   const SDL_Vertex* over = under + QUAD;
-  Cover rect{};
   if (!blending || pixels_painted(under, target) < OPACITY_LOOK_PIXELS ||
-      !quad_cover(under, texture, blending, target.width, target.height, rect))
+      !quad_cover(under, texture, blending, target.width, target.height, pair.rect))
     return false;
   QuadPlace place;
-  if (!place_quad(over, target.width, target.height, place) || !holds_well_inside(place, rect))
+  if (!place_quad(over, target.width, target.height, place) || !holds_well_inside(place, pair.rect))
     return false;
-  Paint over_paint = paint_of(over, texture, blending);
-  use_premultiplied_texels(over_paint, over, texture, target);
-  if (!over_paint.premultiplied || !over_paint.uniform_alpha) return false;
+  pair.over_paint = paint_of(over, texture, blending);
+  use_premultiplied_texels(pair.over_paint, over, texture, target);
+  if (!pair.over_paint.premultiplied || !pair.over_paint.uniform_alpha) return false;
+  pair.rest = 255 - (pair.over_paint.color >> 24);
   FadedKey key{};
   std::copy(under, over, key.under);
   key.texture_version = texture.version;
   key.blending = blending;
-  key.rest = 255 - (over_paint.color >> 24);
+  key.rest = pair.rest;
   key.width = target.width;
   key.height = target.height;
   // The kept picture holds the rows and columns from the picture's corner
   // to the far side of the rectangle, so that the opaque quad is painted
   // into it just where it is painted into the picture.
-  const int width = static_cast<int>(rect.right);
-  const int height = static_cast<int>(rect.bottom);
-  bool made = false;
-  std::uint32_t* pixels = kept.picture_for(
-      key, static_cast<std::size_t>(width) * static_cast<std::size_t>(height), made);
-  const RasterTarget own{pixels, width, height, width};
-  if (!made) {
-    Paint under_paint = paint_of(under, texture, blending);
-    use_premultiplied_texels(under_paint, under, texture, own);
-    raster_quad(own, under, under_paint, sampling, CoverList{});
-    fade_rect(own, rect, key.rest);
-  }
-  const FadedUnder faded{pixels + rect.top * own.stride + rect.left, own.stride, rect};
-  raster_quad(target, over, over_paint, sampling, over_later, &faded);
+  const int width = static_cast<int>(pair.rect.right);
+  const int height = static_cast<int>(pair.rect.bottom);
+  std::uint32_t* pixels = pictures.picture_for(
+      key, static_cast<std::size_t>(width) * static_cast<std::size_t>(height), pair.made);
+  pair.kept = RasterTarget{pixels, width, height, width};
+  pair.under = FadedUnder{pixels + pair.rect.top * width + pair.rect.left, width, pair.rect};
   return true;
 }
 
@@ -1164,7 +1165,9 @@ bool paint_faded_pair(const RasterTarget& target, const SDL_Vertex* under,
 // `sampling` before its pixels are painted.
 //
 // With `faded`, an opaque quad that the next quad fades whole is painted
-// by way of a picture kept there (paint_faded_pair).
+// by way of a picture kept there (FadedPair). Every quad is painted by the
+// one call to raster_quad below: the compositor is inlined whole into its
+// callers, and each call would be another copy of it.
 template <class Sampling>
 void raster_quads_sampled(const RasterTarget& target, const SDL_Vertex* vertices, std::size_t count,
                           const TextureView& texture, bool blending, const Sampling& sampling,
@@ -1172,19 +1175,32 @@ void raster_quads_sampled(const RasterTarget& target, const SDL_Vertex* vertices
   constexpr std::size_t QUAD = 6;
   std::size_t order = covers.first_order;
   CoverList later = covers.later;
+  raster_detail::FadedPair pair{};
+  std::size_t fading_over = count;  // the first vertex of the pair's second quad
   for (std::size_t first = 0; first + QUAD <= count; first += QUAD, ++order) {
     const SDL_Vertex* v = vertices + first;
     later = later.after(order);
-    if (faded != nullptr && first + 2 * QUAD <= count &&
-        raster_detail::paint_faded_pair(target, v, texture, blending, sampling,
-                                        later.after(order + 1), *faded)) {
-      first += QUAD;
-      ++order;
-      continue;
-    }
     raster_detail::Paint paint = raster_detail::paint_of(v, texture, blending);
-    raster_detail::use_premultiplied_texels(paint, v, texture, target);
-    raster_detail::raster_quad(target, v, paint, sampling, later);
+    const RasterTarget* into = &target;
+    CoverList covering = later;
+    const raster_detail::FadedUnder* under = nullptr;
+    bool fade_after = false;
+    if (first == fading_over) {
+      paint = pair.over_paint;
+      under = &pair.under;
+    } else {
+      raster_detail::use_premultiplied_texels(paint, v, texture, target);
+      if (faded != nullptr && first + 2 * QUAD <= count &&
+          raster_detail::find_faded_pair(target, v, texture, blending, *faded, pair)) {
+        fading_over = first + QUAD;
+        if (pair.made) continue;
+        into = &pair.kept;
+        covering = CoverList{};
+        fade_after = true;
+      }
+    }
+    raster_detail::raster_quad(*into, v, paint, sampling, covering, under);
+    if (fade_after) raster_detail::fade_rect(pair.kept, pair.rect, pair.rest);
   }
 }
 
